@@ -1,0 +1,97 @@
+#include "settings/RegIniFile.h"
+
+#include "settings/IntText.h"
+#include "settings/RegistryError.h"
+#include "settings/ValueText.h"
+
+RegIniFile::RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api) : api_(api) {
+    if (api_.CreateKey(root, keyPath.c_str(), key_.put()) != ERROR_SUCCESS) key_.release();
+}
+
+HKEY RegIniFile::OpenSection(const std::string& section) {
+    auto found = sections_.find(section);
+    if (found == sections_.end()) {
+        UniqueHKey opened;
+        if (!key_ || api_.OpenKey(key_.get(), section.c_str(), opened.put()) != ERROR_SUCCESS)
+            opened.release();
+        // A section that could not be opened is remembered too: a load asks it many times.
+        found = sections_.emplace(section, std::move(opened)).first;
+    }
+    return found->second.get();
+}
+
+HKEY RegIniFile::CreateSection(const std::string& section) {
+    UniqueHKey& slot = sections_[section];
+    if (!slot) {
+        if (!key_ || api_.CreateKey(key_.get(), section.c_str(), slot.put()) != ERROR_SUCCESS) {
+            slot.release();
+            throw ERegistryException::CreateKeyFailed(section);
+        }
+    }
+    return slot.get();
+}
+
+std::string RegIniFile::ReadString(const std::string& section, const std::string& ident,
+                                   std::string_view defaultValue) {
+    const HKEY key = OpenSection(section);
+    if (!key) return std::string(defaultValue);
+
+    DWORD type = REG_NONE;
+    DWORD size = 0;
+    if (api_.QueryValue(key, ident.c_str(), &type, nullptr, &size) != ERROR_SUCCESS)
+        return std::string(defaultValue);
+    if (size == 0) return std::string();
+
+    std::string bytes(size, '\0');
+    if (api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()),
+                        &size) != ERROR_SUCCESS)
+        throw ERegistryException::ReadFailed(ident);
+    bytes.resize(size);
+
+    auto text = DecodeValueText(type, bytes);
+    if (!text) throw ERegistryException::WrongDataType(ident);
+    return std::move(*text);
+}
+
+std::int32_t RegIniFile::ReadInteger(const std::string& section, const std::string& ident,
+                                     std::int32_t defaultValue) {
+    return ParseIntText(ReadString(section, ident, {})).value_or(defaultValue);
+}
+
+bool RegIniFile::ReadBool(const std::string& section, const std::string& ident,
+                          bool defaultValue) {
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void RegIniFile::WriteString(const std::string& section, const std::string& ident,
+                             const std::string& value) {
+    const HKEY key = CreateSection(section);
+    // The size counts the terminating zero, so "" is stored as the single zero byte.
+    if (api_.SetValue(key, ident.c_str(), REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                      static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
+        throw ERegistryException::SetValueFailed(ident);
+}
+
+void RegIniFile::WriteInteger(const std::string& section, const std::string& ident,
+                              std::int32_t value) {
+    WriteString(section, ident, IntToText(value));
+}
+
+void RegIniFile::WriteBool(const std::string& section, const std::string& ident, bool value) {
+    WriteString(section, ident, value ? "1" : "0");
+}
+
+std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
+    std::vector<std::string> idents;
+    const HKEY key = OpenSection(section);
+    if (!key) return idents;
+    std::string name(16384, '\0');  // the longest value name the registry allows, plus one
+    for (DWORD index = 0;; ++index) {
+        DWORD length = static_cast<DWORD>(name.size());
+        const LSTATUS status = api_.EnumValueName(key, index, name.data(), &length);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) continue;
+        idents.emplace_back(name.data(), length);
+    }
+    return idents;
+}

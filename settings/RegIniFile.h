@@ -1,0 +1,48 @@
+#pragma once
+// An INI-style view over one registry key: a section is a subkey, an ident is a value in it,
+// and every value is text (REG_SZ). Each section is opened at most once per view.
+
+#include "framework/Handle.h"
+#include "settings/RegistryApi.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class RegIniFile {
+public:
+    // Opens or creates root\keyPath with full access. When that fails no error is raised:
+    // reads then give their defaults and writes fail as their section cannot be created.
+    RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api = RegistryApi::System());
+
+    RegIniFile(const RegIniFile&) = delete;
+    RegIniFile& operator=(const RegIniFile&) = delete;
+
+    // A missing section or value gives the default; so does a section that cannot be opened
+    // with full access. A value of another type than text raises ERegistryException.
+    std::string ReadString(const std::string& section, const std::string& ident,
+                           std::string_view defaultValue);
+    // Text that does not parse as an integer gives the default.
+    std::int32_t ReadInteger(const std::string& section, const std::string& ident,
+                             std::int32_t defaultValue);
+    bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue);
+
+    // Writes REG_SZ with its terminating zero, creating the section when it is missing.
+    void WriteString(const std::string& section, const std::string& ident,
+                     const std::string& value);
+    void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
+    void WriteBool(const std::string& section, const std::string& ident, bool value);
+
+    // The names of the values of a section, in the registry's order; none when it is missing.
+    std::vector<std::string> ReadIdents(const std::string& section);
+
+private:
+    HKEY OpenSection(const std::string& section);
+    HKEY CreateSection(const std::string& section);
+
+    RegistryApi& api_;
+    UniqueHKey key_;
+    std::map<std::string, UniqueHKey, std::less<>> sections_;
+};

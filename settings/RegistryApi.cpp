@@ -1,0 +1,29 @@
+#include "RegistryApi.h"
+
+LSTATUS RegistryApi::CreateKey(HKEY parent, const char* subKey, HKEY* result) {
+    return RegCreateKeyExA(parent, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
+                           nullptr, result, nullptr);
+}
+
+LSTATUS RegistryApi::OpenKey(HKEY parent, const char* subKey, HKEY* result) {
+    return RegOpenKeyExA(parent, subKey, 0, KEY_ALL_ACCESS, result);
+}
+
+LSTATUS RegistryApi::QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data,
+                                DWORD* size) {
+    return RegQueryValueExA(key, name, nullptr, type, data, size);
+}
+
+LSTATUS RegistryApi::SetValue(HKEY key, const char* name, DWORD type, const BYTE* data,
+                              DWORD size) {
+    return RegSetValueExA(key, name, 0, type, data, size);
+}
+
+LSTATUS RegistryApi::EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength) {
+    return RegEnumValueA(key, index, name, nameLength, nullptr, nullptr, nullptr, nullptr);
+}
+
+RegistryApi& RegistryApi::System() {
+    static RegistryApi system;
+    return system;
+}

@@ -1,0 +1,29 @@
+#include "RegistryError.h"
+
+namespace {
+
+std::string Splice(std::string_view before, std::string_view argument, std::string_view after) {
+    std::string message;
+    message.reserve(before.size() + argument.size() + after.size());
+    message.append(before).append(argument).append(after);
+    return message;
+}
+
+}  // namespace
+
+// The literals below are compiled to code page 932 bytes.
+ERegistryException ERegistryException::WrongDataType(std::string_view valueName) {
+    return ERegistryException(Splice("'", valueName, "' のデータ型が不正です"));
+}
+
+ERegistryException ERegistryException::ReadFailed(std::string_view valueName) {
+    return ERegistryException(Splice("'", valueName, "' の取得に失敗しました"));
+}
+
+ERegistryException ERegistryException::CreateKeyFailed(std::string_view sectionName) {
+    return ERegistryException(Splice("キー ", sectionName, " の作成に失敗しました"));
+}
+
+ERegistryException ERegistryException::SetValueFailed(std::string_view valueName) {
+    return ERegistryException(Splice("'", valueName, "' の設定に失敗しました"));
+}

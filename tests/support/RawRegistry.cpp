@@ -1,0 +1,95 @@
+#include "RawRegistry.h"
+
+#include <sddl.h>
+
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+struct Key {
+    HKEY handle = nullptr;
+    ~Key() {
+        if (handle) RegCloseKey(handle);
+    }
+};
+
+void Check(LSTATUS status, const char* what) {
+    if (status != ERROR_SUCCESS)
+        throw std::runtime_error(std::string(what) + " failed: " + std::to_string(status));
+}
+
+void SetKeySecurity(const std::string& path, const char* sddl) {
+    Key key;
+    Check(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &key.handle),
+          "RegOpenKeyExA(WRITE_DAC)");
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        throw std::runtime_error("bad SDDL");
+    const LSTATUS status = RegSetKeySecurity(key.handle, DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+    Check(status, "RegSetKeySecurity");
+}
+
+}  // namespace
+
+RawValue Sz(const std::string& text) { return {REG_SZ, std::string(text.c_str(), text.size() + 1)}; }
+
+void DeleteKeyTree(const std::string& path) {
+    const LSTATUS status = RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
+    if (status != ERROR_FILE_NOT_FOUND) Check(status, "RegDeleteTreeA");
+    RegDeleteKeyA(HKEY_CURRENT_USER, path.c_str());
+}
+
+bool KeyExists(const std::string& path) {
+    Key key;
+    return RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) ==
+           ERROR_SUCCESS;
+}
+
+void PutRaw(const std::string& path, const std::string& name, const RawValue& value) {
+    Key key;
+    Check(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &key.handle, nullptr),
+          "RegCreateKeyExA");
+    // The registry adds a terminator to REG_SZ data followed by a zero byte; a non-zero byte
+    // after the data keeps an unterminated text unterminated.
+    std::vector<BYTE> buffer(value.bytes.begin(), value.bytes.end());
+    buffer.push_back('x');
+    Check(RegSetValueExA(key.handle, name.c_str(), 0, value.type, buffer.data(),
+                         static_cast<DWORD>(value.bytes.size())),
+          "RegSetValueExA");
+}
+
+std::optional<RawValue> GetRaw(const std::string& path, const std::string& name) {
+    Key key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) != ERROR_SUCCESS)
+        return std::nullopt;
+    RawValue value;
+    DWORD size = 0;
+    if (RegQueryValueExA(key.handle, name.c_str(), nullptr, &value.type, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    value.bytes.resize(size);
+    Check(RegQueryValueExA(key.handle, name.c_str(), nullptr, &value.type,
+                           reinterpret_cast<BYTE*>(value.bytes.data()), &size),
+          "RegQueryValueExA");
+    value.bytes.resize(size);
+    return value;
+}
+
+DWORD ValueCount(const std::string& path) {
+    Key key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) != ERROR_SUCCESS)
+        return 0;
+    DWORD count = 0;
+    Check(RegQueryInfoKeyA(key.handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           &count, nullptr, nullptr, nullptr, nullptr),
+          "RegQueryInfoKeyA");
+    return count;
+}
+
+void MakeKeyReadOnly(const std::string& path) { SetKeySecurity(path, "D:(A;;KRWDSD;;;WD)"); }
+
+void MakeKeyWritable(const std::string& path) { SetKeySecurity(path, "D:(A;;KA;;;WD)"); }

@@ -1,0 +1,29 @@
+#pragma once
+// Direct registry access for tests: store any type and bytes, read back exactly what is there.
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+struct RawValue {
+    DWORD type = REG_NONE;
+    std::string bytes;
+    bool operator==(const RawValue&) const = default;
+};
+
+// "abc" as REG_SZ the way a careful writer stores it: with its terminating zero.
+RawValue Sz(const std::string& text);
+
+// Everything below works on HKEY_CURRENT_USER\<path>.
+void DeleteKeyTree(const std::string& path);
+bool KeyExists(const std::string& path);
+// Creates the key when it is missing. The bytes are stored as given, even an unterminated
+// REG_SZ.
+void PutRaw(const std::string& path, const std::string& name, const RawValue& value);
+std::optional<RawValue> GetRaw(const std::string& path, const std::string& name);
+// The number of values directly in the key (0 when it is missing).
+DWORD ValueCount(const std::string& path);
+// Lets everyone only read (and restore access to) the key: full-access opens then fail.
+void MakeKeyReadOnly(const std::string& path);
+void MakeKeyWritable(const std::string& path);

@@ -1,0 +1,229 @@
+#include "settings/RegIniFile.h"
+#include "settings/RegistryError.h"
+#include "tests/support/RawRegistry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kKey = "Software\\TessevoTests\\RegIniFile";
+const std::string kSection = kKey + "\\Sec";
+
+class RegIniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { DeleteKeyTree(kKey); }
+    void TearDown() override {
+        if (KeyExists(kKey)) MakeKeyWritable(kKey);
+        DeleteKeyTree(kKey);
+    }
+
+    // The message of the error a read raises, or nothing when it reads.
+    static std::optional<std::string> ReadError(RegIniFile& ini, const std::string& ident) {
+        try {
+            ini.ReadString("Sec", ident, "default");
+            return std::nullopt;
+        } catch (const ERegistryException& e) {
+            return e.what();
+        }
+    }
+};
+
+struct ReadCase {
+    const char* name;
+    RawValue stored;
+    std::string expected;
+};
+
+class RegIniFileReadTest : public RegIniFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(RegIniFileReadTest, ReadsStoredValueAsText) {
+    PutRaw(kSection, "v", GetParam().stored);
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(ini.ReadString("Sec", "v", "default"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, RegIniFileReadTest,
+    ::testing::Values(ReadCase{"Sz", {REG_SZ, "abc\0"s}, "abc"},
+                      ReadCase{"SzWithoutTerminator", {REG_SZ, "abc"s}, "abc"},
+                      ReadCase{"SzEndsAtFirstZero", {REG_SZ, "ab\0cd\0"s}, "ab"},
+                      ReadCase{"SzEmpty", {REG_SZ, "\0"s}, ""},
+                      ReadCase{"ExpandSzNotExpanded", {REG_EXPAND_SZ, "%WINDIR%\0"s}, "%WINDIR%"},
+                      ReadCase{"ZeroSizeSz", {REG_SZ, ""s}, ""},
+                      ReadCase{"ZeroSizeBinary", {REG_BINARY, ""s}, ""},
+                      ReadCase{"ZeroSizeDword", {REG_DWORD, ""s}, ""},
+                      ReadCase{"ZeroSizeNone", {REG_NONE, ""s}, ""},
+                      ReadCase{"ShiftJis", {REG_SZ, "\x83\x81\x83\x82\0"s}, "\x83\x81\x83\x82"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(RegIniFileTest, MissingValueSectionOrKeyGivesDefaultAndCreatesNothing) {
+    {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
+        EXPECT_EQ(ini.ReadInteger("Sec", "n", 42), 42);
+        EXPECT_TRUE(ini.ReadBool("Sec", "b", true));
+        EXPECT_TRUE(ini.ReadIdents("Sec").empty());
+    }
+    EXPECT_TRUE(KeyExists(kKey)) << "the view opens its key by creating it";
+    EXPECT_FALSE(KeyExists(kSection)) << "a read never creates a section";
+
+    PutRaw(kSection, "other", Sz("x"));
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
+}
+
+TEST_F(RegIniFileTest, IntegersAndBooleansParseStoredText) {
+    PutRaw(kSection, "dec", Sz(" -12"));
+    PutRaw(kSection, "hex", Sz("$1F"));
+    PutRaw(kSection, "bad", Sz("12 "));
+    PutRaw(kSection, "zero", Sz("0"));
+    PutRaw(kSection, "two", Sz("2"));
+    PutRaw(kSection, "empty", Sz(""));
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(ini.ReadInteger("Sec", "dec", 0), -12);
+    EXPECT_EQ(ini.ReadInteger("Sec", "hex", 0), 31);
+    EXPECT_EQ(ini.ReadInteger("Sec", "bad", 5), 5);
+    EXPECT_FALSE(ini.ReadBool("Sec", "zero", true));
+    EXPECT_TRUE(ini.ReadBool("Sec", "two", false));
+    EXPECT_TRUE(ini.ReadBool("Sec", "empty", true));
+    EXPECT_FALSE(ini.ReadBool("Sec", "bad", false));
+}
+
+TEST_F(RegIniFileTest, ValuesOfOtherTypesAreErrorsNamingTheValue) {
+    PutRaw(kSection, "btn_not_ask", {REG_DWORD, "\1\0\0\0"s});
+    PutRaw(kSection, "bin", {REG_BINARY, "\1\2\3\4"s});
+    PutRaw(kSection, "multi", {REG_MULTI_SZ, "a\0b\0\0"s});
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    // The message is code page 932 text, byte for byte.
+    EXPECT_EQ(ReadError(ini, "btn_not_ask"),
+              "'btn_not_ask' \x82\xcc\x83\x66\x81\x5b\x83\x5e\x8c\x5e\x82\xaa\x95\x73\x90\xb3"
+              "\x82\xc5\x82\xb7"s);
+    EXPECT_EQ(ReadError(ini, "bin"), "'bin' のデータ型が不正です");
+    EXPECT_EQ(ReadError(ini, "multi"), "'multi' のデータ型が不正です");
+    // A name that looks like a format directive is only data.
+    PutRaw(kSection, "%s%n%d", {REG_DWORD, "\1\0\0\0"s});
+    EXPECT_EQ(ReadError(ini, "%s%n%d"), "'%s%n%d' のデータ型が不正です");
+}
+
+TEST_F(RegIniFileTest, WritesTextWithTerminatorAndCreatesTheSection) {
+    {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        ini.WriteString("Sec", "s", "abc");
+        ini.WriteString("Sec", "empty", "");
+        ini.WriteString("Sec", "sjis", "\x83\x81\x83\x82");
+        ini.WriteInteger("Sec", "neg", -5);
+        ini.WriteInteger("Sec", "big", 2147483647);
+        ini.WriteBool("Sec", "yes", true);
+        ini.WriteBool("Sec", "no", false);
+    }
+    EXPECT_EQ(GetRaw(kSection, "s"), (RawValue{REG_SZ, "abc\0"s}));
+    EXPECT_EQ(GetRaw(kSection, "empty"), (RawValue{REG_SZ, "\0"s}));
+    EXPECT_EQ(GetRaw(kSection, "sjis"), (RawValue{REG_SZ, "\x83\x81\x83\x82\0"s}));
+    EXPECT_EQ(GetRaw(kSection, "neg"), (RawValue{REG_SZ, "-5\0"s}));
+    EXPECT_EQ(GetRaw(kSection, "big"), (RawValue{REG_SZ, "2147483647\0"s}));
+    EXPECT_EQ(GetRaw(kSection, "yes"), (RawValue{REG_SZ, "1\0"s}));
+    EXPECT_EQ(GetRaw(kSection, "no"), (RawValue{REG_SZ, "0\0"s}));
+    EXPECT_EQ(ValueCount(kSection), 7u);
+}
+
+TEST_F(RegIniFileTest, ReadIdentsListsValueNames) {
+    PutRaw(kSection, "0", Sz("a"));
+    PutRaw(kSection, "12", Sz("b"));
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    auto idents = ini.ReadIdents("Sec");
+    std::sort(idents.begin(), idents.end());
+    EXPECT_EQ(idents, (std::vector<std::string>{"0", "12"}));
+}
+
+TEST_F(RegIniFileTest, ReadOnlyKeyReadsDefaultsAndRefusesWrites) {
+    PutRaw(kSection, "v", Sz("stored"));
+    MakeKeyReadOnly(kKey);
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
+    try {
+        ini.WriteString("Sec", "v", "new");
+        FAIL() << "write succeeded on a read-only key";
+    } catch (const ERegistryException& e) {
+        EXPECT_STREQ(e.what(), "キー Sec の作成に失敗しました");
+    }
+    MakeKeyWritable(kKey);
+    EXPECT_EQ(GetRaw(kSection, "v"), Sz("stored"));
+}
+
+// Fails the registry calls that the real registry cannot be made to fail.
+class FailingRegistry : public RegistryApi {
+public:
+    std::function<bool(const char* name)> failCreate = [](const char*) { return false; };
+    std::function<bool(const char* name)> failSet = [](const char*) { return false; };
+    bool failDataQuery = false;
+
+    LSTATUS CreateKey(HKEY parent, const char* subKey, HKEY* result) override {
+        if (failCreate(subKey)) return ERROR_ACCESS_DENIED;
+        return RegistryApi::CreateKey(parent, subKey, result);
+    }
+    LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data,
+                     DWORD size) override {
+        if (failSet(name)) return ERROR_ACCESS_DENIED;
+        return RegistryApi::SetValue(key, name, type, data, size);
+    }
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data,
+                       DWORD* size) override {
+        if (data && failDataQuery) return ERROR_INVALID_FUNCTION;
+        return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+};
+
+TEST_F(RegIniFileTest, SeamFailuresRaiseTheirMessages) {
+    PutRaw(kSection, "v", Sz("stored"));
+    FailingRegistry registry;
+    registry.failCreate = [](const char* name) { return std::string(name) == "New"; };
+    registry.failSet = [](const char* name) { return std::string(name) == "%s"; };
+    registry.failDataQuery = true;
+    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+
+    EXPECT_EQ(ReadError(ini, "v"), "'v' の取得に失敗しました");
+    EXPECT_THROW(
+        {
+            try {
+                ini.WriteString("New", "v", "x");
+            } catch (const ERegistryException& e) {
+                EXPECT_STREQ(e.what(), "キー New の作成に失敗しました");
+                throw;
+            }
+        },
+        ERegistryException);
+    EXPECT_THROW(
+        {
+            try {
+                ini.WriteString("Sec", "%s", "x");
+            } catch (const ERegistryException& e) {
+                EXPECT_STREQ(e.what(), "'%s' の設定に失敗しました");
+                throw;
+            }
+        },
+        ERegistryException);
+    EXPECT_FALSE(KeyExists(kKey + "\\New"));
+    EXPECT_EQ(GetRaw(kSection, "%s"), std::nullopt);
+}
+
+TEST_F(RegIniFileTest, UnopenableKeyReadsDefaultsAndFailsWritesBySection) {
+    PutRaw(kSection, "v", Sz("stored"));
+    FailingRegistry registry;
+    registry.failCreate = [](const char*) { return true; };
+    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+    EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
+    try {
+        ini.WriteBool("Main", "btn_not_ask", true);
+        FAIL() << "write succeeded without a key";
+    } catch (const ERegistryException& e) {
+        EXPECT_STREQ(e.what(), "キー Main の作成に失敗しました");
+    }
+}
+
+}  // namespace
