@@ -1,0 +1,87 @@
+#include "winlist/uTessevoFunc.h"
+
+#include <array>
+#include <exception>
+#include <stdexcept>
+
+namespace {
+
+int liveRecords = 0;
+
+// Set by EnumWinProc when a visit fails: an exception must not unwind through user32.
+std::exception_ptr enumFailure;
+
+// The caption as the window shows it, at most 254 bytes.
+std::string ReadCaption(HWND window) {
+    std::array<char, 256> buffer;
+    const int length = GetWindowTextA(window, buffer.data(), 255);
+    std::string text(buffer.data(), length > 0 ? length : 0);
+    DropLoneLeadByte(text);
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<TWinList> WinList;
+
+MWindata::MWindata(std::string caption, HWND handle) : Caption(std::move(caption)), Handle(handle) {
+    ++liveRecords;
+}
+
+MWindata::~MWindata() { --liveRecords; }
+
+int MWindata::LiveCount() { return liveRecords; }
+
+void CreateWinList() { WinList = std::make_unique<TWinList>(); }
+
+void FreeWinList() {
+    if (WinList) ClearWinList(*WinList);
+    WinList.reset();
+}
+
+void ClearWinList(TWinList& list) { list.Clear(); }
+
+void EnumWin() {
+    if (!WinList) throw std::logic_error("EnumWin: the window list has not been created");
+    ClearWinList(*WinList);
+    enumFailure = nullptr;
+    EnumChildWindows(GetDesktopWindow(), EnumWinProc, 0);
+    if (enumFailure) std::rethrow_exception(std::exchange(enumFailure, nullptr));
+}
+
+BOOL CALLBACK EnumWinProc(HWND window, LPARAM) {
+    try {
+        if (!IsWindow(window)) return TRUE;
+        const HWND top = GetTopParent(window);
+        if (!IsWindowVisible(top)) return TRUE;
+        std::string caption = ReadCaption(top);
+        if (!caption.empty() && IsWindowEnabled(top)) {
+            auto record = std::make_unique<MWindata>(caption, top);
+            WinList->Add(std::move(caption), std::move(record));
+        }
+        return TRUE;
+    } catch (...) {
+        enumFailure = std::current_exception();
+        return FALSE;
+    }
+}
+
+HWND GetTopParent(HWND window) {
+    HWND top = window;
+    while (window) {
+        top = window;
+        window = GetParent(top);
+    }
+    return top;
+}
+
+void DropLoneLeadByte(std::string& text) {
+    // Only a text that ends in a lead byte can be cut; a trail byte may look like a lead
+    // byte, so the characters are walked from the start.
+    if (text.empty() || !IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text.back()))) return;
+    std::size_t i = 0;
+    while (i + 1 < text.size()) {
+        i += IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) ? 2 : 1;
+    }
+    if (i == text.size() - 1) text.pop_back();
+}
