@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTopWindows = 1000;
 constexpr int kChildrenEach = 5;
-constexpr int kRuns = 15;
+constexpr int kRuns = 21;
 
 void CreateWindows() {
     WNDCLASSA windowClass{};
@@ -82,10 +82,14 @@ int main() {
     }
     const int listed = WinList->Count();
     FreeWinList();
+    if (listed < kTopWindows) {
+        std::printf("only %d windows listed\n", listed);
+        return 1;
+    }
 
     const double oursMs = Median(ours), bareMs = Median(bare);
     std::printf("figure\tours_ms\tbare_ms\tratio\n");
-    std::printf("EnumWin %dx(1+%d) windows, %d listed\t%.2f\t%.2f\t%.3f\n", kTopWindows,
-                kChildrenEach, listed, oursMs, bareMs, oursMs / bareMs);
+    std::printf("EnumWin %dx(1+%d) windows\t%.2f\t%.2f\t%.3f\n", kTopWindows, kChildrenEach, oursMs,
+                bareMs, oursMs / bareMs);
     return 0;
 }

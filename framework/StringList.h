@@ -23,16 +23,25 @@ class TStringList {
     // Releases the records from the last entry to the first.
     void Clear() {
         while (!entries_.empty()) entries_.pop_back();
+        lastAdded_ = 0;
     }
 
-    // Returns the index of the entry that now holds the record.
-    int Add(std::string text, std::unique_ptr<T> object) {
+    // Returns the index of the entry that now holds the record. The text is copied only
+    // when a new entry is made.
+    int Add(std::string_view text, std::unique_ptr<T> object) {
+        // The same text again, as when a window's descendants follow it in an enumeration:
+        // identical bytes always compare equal, so the entry found last is the one.
+        if (lastAdded_ < Count() && entries_[lastAdded_].text == text) {
+            entries_[lastAdded_].object = std::move(object);
+            return lastAdded_;
+        }
         auto [index, found] = Find(text);
         if (found) {
             entries_[index].object = std::move(object);
         } else {
-            entries_.insert(entries_.begin() + index, Entry{std::move(text), std::move(object)});
+            entries_.insert(entries_.begin() + index, Entry{std::string(text), std::move(object)});
         }
+        lastAdded_ = index;
         return index;
     }
 
@@ -60,4 +69,5 @@ class TStringList {
         std::unique_ptr<T> object;
     };
     std::vector<Entry> entries_;
+    int lastAdded_ = 0;
 };

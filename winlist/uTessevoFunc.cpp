@@ -3,6 +3,8 @@
 #include <array>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -43,7 +45,7 @@ void ClearWinList(TWinList& list) { list.Clear(); }
 
 void EnumWin() {
     if (!WinList) throw std::logic_error("EnumWin: the window list has not been created");
-    ClearWinList(*WinList);
+    ClearWinList(*WinList);  // the list is always sorted and ignores duplicates
     enumFailure = nullptr;
     EnumChildWindows(GetDesktopWindow(), EnumWinProc, 0);
     if (enumFailure) std::rethrow_exception(std::exchange(enumFailure, nullptr));
@@ -52,12 +54,14 @@ void EnumWin() {
 BOOL CALLBACK EnumWinProc(HWND window, LPARAM) {
     try {
         if (!IsWindow(window)) return TRUE;
+        // A child or owned window stands for its outermost window: that one is judged and named.
         const HWND top = GetTopParent(window);
         if (!IsWindowVisible(top)) return TRUE;
         std::string caption = ReadCaption(top);
         if (!caption.empty() && IsWindowEnabled(top)) {
-            auto record = std::make_unique<MWindata>(caption, top);
-            WinList->Add(std::move(caption), std::move(record));
+            auto record = std::make_unique<MWindata>(std::move(caption), top);
+            const std::string_view text = record->Caption;
+            WinList->Add(text, std::move(record));
         }
         return TRUE;
     } catch (...) {

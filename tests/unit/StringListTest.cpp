@@ -32,19 +32,22 @@ TEST(StringListTest, SortsIgnoringCase) {
     EXPECT_EQ(StringsOf(list), (std::vector<std::string>{"alpha", "beta", "Delta", "Gamma"}));
 }
 
+// The same bytes again (a window's descendants) and another letter case take the same path
+// to the user: one entry, the newest record.
 TEST(StringListTest, EqualStringKeepsEntryAndTakesNewRecord) {
     int alive = 0;
     TStringList<Record> list;
     list.Add("Apple", std::make_unique<Record>(alive));
-    list.Add("Memo", std::make_unique<Record>(alive));
-    auto replacement = std::make_unique<Record>(alive);
-    Record* const newRecord = replacement.get();
+    for (const char* text : {"Memo", "Memo", "MEMO", "Memo"}) {
+        auto record = std::make_unique<Record>(alive);
+        Record* const added = record.get();
 
-    EXPECT_EQ(list.Add("MEMO", std::move(replacement)), 1);
+        EXPECT_EQ(list.Add(text, std::move(record)), 1) << text;
 
-    EXPECT_EQ(StringsOf(list), (std::vector<std::string>{"Apple", "Memo"}));
-    EXPECT_EQ(list.Objects(1), newRecord);
-    EXPECT_EQ(alive, 2);
+        EXPECT_EQ(StringsOf(list), (std::vector<std::string>{"Apple", "Memo"})) << text;
+        EXPECT_EQ(list.Objects(1), added) << text;
+        EXPECT_EQ(alive, 2) << text;
+    }
 }
 
 // Many words, each added twice in other letter cases, in a shuffled order: the search must
