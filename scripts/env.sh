@@ -6,7 +6,7 @@ BUILD=${BUILD:-$ROOT/build}
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest wine wine64 xvfb xauth
-          fonts-ipafont-gothic imagemagick clang libclang-rt-14-dev)
+          fonts-ipafont-gothic fonts-wine imagemagick clang libclang-rt-14-dev)
 
 log() { printf '[%s] %s\n' "$(basename "$0")" "$*" >&2; }
 

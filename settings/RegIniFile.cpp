@@ -43,8 +43,8 @@ std::string RegIniFile::ReadString(const std::string& section, const std::string
     if (size == 0) return std::string();
 
     std::string bytes(size, '\0');
-    if (api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()),
-                        &size) != ERROR_SUCCESS)
+    if (api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()), &size) !=
+        ERROR_SUCCESS)
         throw ERegistryException::ReadFailed(ident);
     bytes.resize(size);
 
@@ -58,8 +58,7 @@ std::int32_t RegIniFile::ReadInteger(const std::string& section, const std::stri
     return ParseIntText(ReadString(section, ident, {})).value_or(defaultValue);
 }
 
-bool RegIniFile::ReadBool(const std::string& section, const std::string& ident,
-                          bool defaultValue) {
+bool RegIniFile::ReadBool(const std::string& section, const std::string& ident, bool defaultValue) {
     return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
 }
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 class RegIniFile {
-public:
+  public:
     // Opens or creates root\keyPath with full access. When that fails no error is raised:
     // reads then give their defaults and writes fail as their section cannot be created.
     RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api = RegistryApi::System());
@@ -38,7 +38,7 @@ public:
     // The names of the values of a section, in the registry's order; none when it is missing.
     std::vector<std::string> ReadIdents(const std::string& section);
 
-private:
+  private:
     HKEY OpenSection(const std::string& section);
     HKEY CreateSection(const std::string& section);
 

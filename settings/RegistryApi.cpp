@@ -9,8 +9,7 @@ LSTATUS RegistryApi::OpenKey(HKEY parent, const char* subKey, HKEY* result) {
     return RegOpenKeyExA(parent, subKey, 0, KEY_ALL_ACCESS, result);
 }
 
-LSTATUS RegistryApi::QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data,
-                                DWORD* size) {
+LSTATUS RegistryApi::QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) {
     return RegQueryValueExA(key, name, nullptr, type, data, size);
 }
 

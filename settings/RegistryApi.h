@@ -5,7 +5,7 @@
 #include <windows.h>
 
 class RegistryApi {
-public:
+  public:
     virtual ~RegistryApi() = default;
 
     virtual LSTATUS CreateKey(HKEY parent, const char* subKey, HKEY* result);

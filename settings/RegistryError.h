@@ -7,7 +7,7 @@
 #include <string_view>
 
 class ERegistryException : public std::runtime_error {
-public:
+  public:
     explicit ERegistryException(const std::string& message) : std::runtime_error(message) {}
 
     static ERegistryException WrongDataType(std::string_view valueName);

@@ -34,7 +34,9 @@ void SetKeySecurity(const std::string& path, const char* sddl) {
 
 }  // namespace
 
-RawValue Sz(const std::string& text) { return {REG_SZ, std::string(text.c_str(), text.size() + 1)}; }
+RawValue Sz(const std::string& text) {
+    return {REG_SZ, std::string(text.c_str(), text.size() + 1)};
+}
 
 void DeleteKeyTree(const std::string& path) {
     const LSTATUS status = RegDeleteTreeA(HKEY_CURRENT_USER, path.c_str());
@@ -84,8 +86,8 @@ DWORD ValueCount(const std::string& path) {
     if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) != ERROR_SUCCESS)
         return 0;
     DWORD count = 0;
-    Check(RegQueryInfoKeyA(key.handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                           &count, nullptr, nullptr, nullptr, nullptr),
+    Check(RegQueryInfoKeyA(key.handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &count,
+                           nullptr, nullptr, nullptr, nullptr),
           "RegQueryInfoKeyA");
     return count;
 }

@@ -12,6 +12,8 @@ struct RawValue {
     bool operator==(const RawValue&) const = default;
 };
 
+inline RawValue Raw(DWORD type, std::string bytes) { return RawValue{type, std::move(bytes)}; }
+
 // "abc" as REG_SZ the way a careful writer stores it: with its terminating zero.
 RawValue Sz(const std::string& text);
 

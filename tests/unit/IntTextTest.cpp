@@ -25,15 +25,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ParseIntTextTest,
     ::testing::Values(
         // Decimal, with leading spaces and signs.
-        IntCase{"0", 0}, IntCase{" 0", 0}, IntCase{"-0", 0}, IntCase{"+7", 7},
-        IntCase{"   3", 3}, IntCase{"007", 7}, IntCase{"-2", -2},
-        IntCase{"2147483647", 2147483647}, IntCase{"-2147483648", -2147483647 - 1},
-        IntCase{"00000000002147483647", 2147483647},
+        IntCase{"0", 0}, IntCase{" 0", 0}, IntCase{"-0", 0}, IntCase{"+7", 7}, IntCase{"   3", 3},
+        IntCase{"007", 7}, IntCase{"-2", -2}, IntCase{"2147483647", 2147483647},
+        IntCase{"-2147483648", -2147483647 - 1}, IntCase{"00000000002147483647", 2147483647},
         // Hexadecimal with each prefix, bit pattern taken as signed.
         IntCase{"$0", 0}, IntCase{"$3", 3}, IntCase{" $3", 3}, IntCase{"x1f", 31},
-        IntCase{"X1F", 31}, IntCase{"0x10", 16}, IntCase{"0Xff", 255},
-        IntCase{"$FFFFFFFF", -1}, IntCase{"$80000000", -2147483647 - 1},
-        IntCase{"0x0000000001", 1}, IntCase{"$000000000FFFFFFFF", -1},
+        IntCase{"X1F", 31}, IntCase{"0x10", 16}, IntCase{"0Xff", 255}, IntCase{"$FFFFFFFF", -1},
+        IntCase{"$80000000", -2147483647 - 1}, IntCase{"0x0000000001", 1},
+        IntCase{"$000000000FFFFFFFF", -1},
         // Not integers: the caller's default applies.
         IntCase{"", std::nullopt}, IntCase{" ", std::nullopt}, IntCase{"abc", std::nullopt},
         IntCase{"2 ", std::nullopt}, IntCase{"0 ", std::nullopt}, IntCase{"1.5", std::nullopt},

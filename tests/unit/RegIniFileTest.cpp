@@ -16,7 +16,7 @@ const std::string kKey = "Software\\TessevoTests\\RegIniFile";
 const std::string kSection = kKey + "\\Sec";
 
 class RegIniFileTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DeleteKeyTree(kKey); }
     void TearDown() override {
         if (KeyExists(kKey)) MakeKeyWritable(kKey);
@@ -48,19 +48,20 @@ TEST_P(RegIniFileReadTest, ReadsStoredValueAsText) {
     EXPECT_EQ(ini.ReadString("Sec", "v", "default"), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Types, RegIniFileReadTest,
-    ::testing::Values(ReadCase{"Sz", {REG_SZ, "abc\0"s}, "abc"},
-                      ReadCase{"SzWithoutTerminator", {REG_SZ, "abc"s}, "abc"},
-                      ReadCase{"SzEndsAtFirstZero", {REG_SZ, "ab\0cd\0"s}, "ab"},
-                      ReadCase{"SzEmpty", {REG_SZ, "\0"s}, ""},
-                      ReadCase{"ExpandSzNotExpanded", {REG_EXPAND_SZ, "%WINDIR%\0"s}, "%WINDIR%"},
-                      ReadCase{"ZeroSizeSz", {REG_SZ, ""s}, ""},
-                      ReadCase{"ZeroSizeBinary", {REG_BINARY, ""s}, ""},
-                      ReadCase{"ZeroSizeDword", {REG_DWORD, ""s}, ""},
-                      ReadCase{"ZeroSizeNone", {REG_NONE, ""s}, ""},
-                      ReadCase{"ShiftJis", {REG_SZ, "\x83\x81\x83\x82\0"s}, "\x83\x81\x83\x82"}),
-    [](const auto& info) { return info.param.name; });
+const ReadCase kReadCases[] = {
+    ReadCase{"Sz", Raw(REG_SZ, "abc\0"s), "abc"},
+    ReadCase{"SzWithoutTerminator", Raw(REG_SZ, "abc"s), "abc"},
+    ReadCase{"SzEndsAtFirstZero", Raw(REG_SZ, "ab\0cd\0"s), "ab"},
+    ReadCase{"SzEmpty", Raw(REG_SZ, "\0"s), ""},
+    ReadCase{"ExpandSzNotExpanded", Raw(REG_EXPAND_SZ, "%WINDIR%\0"s), "%WINDIR%"},
+    ReadCase{"ZeroSizeSz", Raw(REG_SZ, ""s), ""},
+    ReadCase{"ZeroSizeBinary", Raw(REG_BINARY, ""s), ""},
+    ReadCase{"ZeroSizeDword", Raw(REG_DWORD, ""s), ""},
+    ReadCase{"ZeroSizeNone", Raw(REG_NONE, ""s), ""},
+    ReadCase{"ShiftJis", Raw(REG_SZ, "\x83\x81\x83\x82\0"s), "\x83\x81\x83\x82"}};
+
+INSTANTIATE_TEST_SUITE_P(Types, RegIniFileReadTest, ::testing::ValuesIn(kReadCases),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(RegIniFileTest, MissingValueSectionOrKeyGivesDefaultAndCreatesNothing) {
     {
@@ -96,9 +97,9 @@ TEST_F(RegIniFileTest, IntegersAndBooleansParseStoredText) {
 }
 
 TEST_F(RegIniFileTest, ValuesOfOtherTypesAreErrorsNamingTheValue) {
-    PutRaw(kSection, "btn_not_ask", {REG_DWORD, "\1\0\0\0"s});
-    PutRaw(kSection, "bin", {REG_BINARY, "\1\2\3\4"s});
-    PutRaw(kSection, "multi", {REG_MULTI_SZ, "a\0b\0\0"s});
+    PutRaw(kSection, "btn_not_ask", Raw(REG_DWORD, "\1\0\0\0"s));
+    PutRaw(kSection, "bin", Raw(REG_BINARY, "\1\2\3\4"s));
+    PutRaw(kSection, "multi", Raw(REG_MULTI_SZ, "a\0b\0\0"s));
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
     // The message is code page 932 text, byte for byte.
     EXPECT_EQ(ReadError(ini, "btn_not_ask"),
@@ -107,7 +108,7 @@ TEST_F(RegIniFileTest, ValuesOfOtherTypesAreErrorsNamingTheValue) {
     EXPECT_EQ(ReadError(ini, "bin"), "'bin' のデータ型が不正です");
     EXPECT_EQ(ReadError(ini, "multi"), "'multi' のデータ型が不正です");
     // A name that looks like a format directive is only data.
-    PutRaw(kSection, "%s%n%d", {REG_DWORD, "\1\0\0\0"s});
+    PutRaw(kSection, "%s%n%d", Raw(REG_DWORD, "\1\0\0\0"s));
     EXPECT_EQ(ReadError(ini, "%s%n%d"), "'%s%n%d' のデータ型が不正です");
 }
 
@@ -122,13 +123,13 @@ TEST_F(RegIniFileTest, WritesTextWithTerminatorAndCreatesTheSection) {
         ini.WriteBool("Sec", "yes", true);
         ini.WriteBool("Sec", "no", false);
     }
-    EXPECT_EQ(GetRaw(kSection, "s"), (RawValue{REG_SZ, "abc\0"s}));
-    EXPECT_EQ(GetRaw(kSection, "empty"), (RawValue{REG_SZ, "\0"s}));
-    EXPECT_EQ(GetRaw(kSection, "sjis"), (RawValue{REG_SZ, "\x83\x81\x83\x82\0"s}));
-    EXPECT_EQ(GetRaw(kSection, "neg"), (RawValue{REG_SZ, "-5\0"s}));
-    EXPECT_EQ(GetRaw(kSection, "big"), (RawValue{REG_SZ, "2147483647\0"s}));
-    EXPECT_EQ(GetRaw(kSection, "yes"), (RawValue{REG_SZ, "1\0"s}));
-    EXPECT_EQ(GetRaw(kSection, "no"), (RawValue{REG_SZ, "0\0"s}));
+    EXPECT_EQ(GetRaw(kSection, "s"), Raw(REG_SZ, "abc\0"s));
+    EXPECT_EQ(GetRaw(kSection, "empty"), Raw(REG_SZ, "\0"s));
+    EXPECT_EQ(GetRaw(kSection, "sjis"), Raw(REG_SZ, "\x83\x81\x83\x82\0"s));
+    EXPECT_EQ(GetRaw(kSection, "neg"), Raw(REG_SZ, "-5\0"s));
+    EXPECT_EQ(GetRaw(kSection, "big"), Raw(REG_SZ, "2147483647\0"s));
+    EXPECT_EQ(GetRaw(kSection, "yes"), Raw(REG_SZ, "1\0"s));
+    EXPECT_EQ(GetRaw(kSection, "no"), Raw(REG_SZ, "0\0"s));
     EXPECT_EQ(ValueCount(kSection), 7u);
 }
 
@@ -158,7 +159,7 @@ TEST_F(RegIniFileTest, ReadOnlyKeyReadsDefaultsAndRefusesWrites) {
 
 // Fails the registry calls that the real registry cannot be made to fail.
 class FailingRegistry : public RegistryApi {
-public:
+  public:
     std::function<bool(const char* name)> failCreate = [](const char*) { return false; };
     std::function<bool(const char* name)> failSet = [](const char*) { return false; };
     bool failDataQuery = false;
@@ -172,8 +173,7 @@ public:
         if (failSet(name)) return ERROR_ACCESS_DENIED;
         return RegistryApi::SetValue(key, name, type, data, size);
     }
-    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data,
-                       DWORD* size) override {
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
         if (data && failDataQuery) return ERROR_INVALID_FUNCTION;
         return RegistryApi::QueryValue(key, name, type, data, size);
     }

@@ -1,0 +1,55 @@
+#pragma once
+// The settings dialog: the exclusion list and the close-without-confirmation flag, loaded
+// when the dialog is created and saved when it is destroyed, whichever way the run ends.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/Controls.h"
+#include "framework/Form.h"
+#include "settings/RegIniFile.h"
+#include "settings/RegistryApi.h"
+
+class TfrmMain : public Form {
+  public:
+    // Control identifiers; OK and Cancel are the dialog's IDOK and IDCANCEL.
+    enum : int { idLabel1 = 100, idListWinCaption, idBtnAdd, idBtnDelete, idChkAskClose };
+
+    explicit TfrmMain(Application& application, RegistryApi& registry = RegistryApi::System());
+
+    Label Label1;
+    NameListBox listWinCaption;
+    Button btnAdd;
+    Button btnDelete;
+    CheckBox chkAskClose;
+    Button btnOk;
+    Button btnCancel;
+
+    bool NotAsk() const { return FNotAsk; }
+
+    void LoadSettings();
+    void SaveSettings();
+
+  protected:
+    void FormCreate() override;
+    void FormDestroy() override;
+    void Command(int id, int notification) override;
+    void Close() override;
+
+  private:
+    void btnAddClick();
+    void btnDeleteClick();
+    void btnOkClick();
+    void btnCancelClick();
+
+    void OpenSettingsKey();
+    void CloseSettingsKey();
+
+    RegistryApi& registry_;
+    std::unique_ptr<RegIniFile> FRegIni;  // only while a load or a save runs
+    bool FNotAsk = false;
+    std::vector<std::string> FSavedList;  // the list as loaded, for Cancel
+};
+
+extern TfrmMain* frmMain;

@@ -1,0 +1,205 @@
+#include "framework/Application.h"
+
+#include <system_error>
+
+#include "framework/Controls.h"
+#include "framework/Text.h"
+
+namespace {
+
+constexpr wchar_t kWindowClass[] = L"TessevoApplication";
+constexpr int kIconResource = 1;
+
+bool ModifierHeld() {
+    return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
+}
+
+// Clicks a dialog's button the way the button itself reports a click.
+void ClickButton(HWND dialog, int id) {
+    const HWND button = GetDlgItem(dialog, id);
+    if (!button || !IsWindowEnabled(button)) return;
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+}  // namespace
+
+Application::Application() {
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    icon_ = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
+
+    WNDCLASSEXW cls{};
+    cls.cbSize = sizeof cls;
+    cls.lpfnWndProc = WindowProc;
+    cls.hInstance = instance;
+    cls.hIcon = icon_;
+    cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    cls.lpszClassName = kWindowClass;
+    RegisterClassExW(&cls);  // fails harmlessly when a second object registers it again
+
+    // A window of no size, shown while a form is: it holds the title and the taskbar button.
+    handle_.reset(CreateWindowExW(
+        0, kWindowClass, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
+        nullptr, instance, this));
+    if (!handle_)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "CreateWindowExW");
+}
+
+Application::~Application() {
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) it->reset();
+    SetWindowLongPtrW(handle_.get(), GWLP_USERDATA, 0);
+}
+
+void Application::SetTitle(std::wstring_view title) {
+    title_ = title;
+    SetWindowTextW(handle_.get(), title_.c_str());
+}
+
+LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* application = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (!application) return DefWindowProcW(window, message, wParam, lParam);
+    try {
+        switch (message) {
+            case WM_QUERYENDSESSION:
+                return TRUE;
+            case WM_ENDSESSION:
+                if (wParam) application->EndSession();
+                return 0;
+            case WM_CLOSE:  // the taskbar's Close: the main form's close box
+                if (Form* main = application->MainForm())
+                    PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
+                return 0;
+            case WM_SYSCOMMAND:
+                if ((wParam & 0xFFF0) == SC_CLOSE) {
+                    if (Form* main = application->MainForm())
+                        PostMessageW(main->Handle(), WM_CLOSE, 0, 0);
+                    return 0;
+                }
+                break;
+            case WM_ACTIVATE:  // a click on the taskbar button: the form in use comes up
+                if (LOWORD(wParam) != WA_INACTIVE) {
+                    for (auto it = application->forms_.rbegin(); it != application->forms_.rend();
+                         ++it) {
+                        const HWND form = (*it)->Handle();
+                        if (form && IsWindowVisible(form) && IsWindowEnabled(form)) {
+                            SetActiveWindow(form);
+                            return 0;
+                        }
+                    }
+                }
+                break;
+        }
+    } catch (...) {
+        application->ShowException(std::current_exception());
+        return 0;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+void Application::Run() {
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) ProcessMessage(message);
+    DestroyForms();
+}
+
+void Application::DestroyForms() {
+    if (formsDestroyed_) return;
+    formsDestroyed_ = true;
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->Destroy();
+}
+
+void Application::EndSession() {
+    static bool ending = false;  // every top-level window of the process is told
+    if (ending) return;
+    ending = true;
+    DestroyForms();
+    ExitProcess(0);
+}
+
+Form* Application::FormOf(HWND window) const {
+    for (const auto& form : forms_)
+        if (form->Handle() == window) return form.get();
+    return nullptr;
+}
+
+// Enter and Esc as a dialog should treat them, where the system's dialog manager does not:
+// never with Shift, Ctrl or Alt held; Esc clicks Cancel; Enter clicks the focused push
+// button, or else the default one.
+bool Application::HandleDialogKey(const MSG& message) const {
+    if (message.message != WM_KEYDOWN) return false;
+    if (message.wParam != VK_RETURN && message.wParam != VK_ESCAPE) return false;
+    const HWND dialog = GetAncestor(message.hwnd, GA_ROOT);
+    if (ModifierHeld()) return true;
+    if (message.wParam == VK_ESCAPE) {
+        ClickButton(dialog, IDCANCEL);
+        return true;
+    }
+    const HWND focus = GetFocus();
+    const bool onPushButton =
+        focus && IsChild(dialog, focus) &&
+        (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+    ClickButton(dialog, onPushButton ? GetDlgCtrlID(focus) : IDOK);
+    return true;
+}
+
+void Application::ProcessMessage(MSG& message) {
+    const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
+    if (root && FormOf(root)) {
+        if (HandleDialogKey(message)) return;
+        if (IsDialogMessageW(root, &message)) return;
+    }
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+}
+
+void Application::ShowException(const std::exception& error) {
+    // Our messages are code page 932 text; shown through UTF-16 they read right anywhere.
+    const std::wstring text = Cp932ToWide(error.what());
+    HWND owner = GetActiveWindow();
+    if (!owner) owner = handle_.get();
+    NormalizeTopmosts();
+    MessageBoxW(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+    RestoreTopmosts();
+}
+
+void Application::ShowException(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(std::runtime_error("unknown error"));
+    }
+}
+
+void Application::NormalizeTopmosts() {
+    if (normalizeDepth_++ > 0) return;
+    for (const auto& form : forms_) {
+        const HWND window = form->Handle();
+        if (!window || !IsWindowVisible(window)) continue;
+        if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        lowered_.push_back(window);
+    }
+}
+
+void Application::RestoreTopmosts() {
+    if (--normalizeDepth_ > 0) return;
+    for (HWND window : lowered_)
+        if (IsWindow(window))
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    lowered_.clear();
+}
+
+void Application::FormVisibilityChanged() {
+    bool anyVisible = false;
+    for (const auto& form : forms_) anyVisible = anyVisible || form->Visible();
+    ShowWindow(handle_.get(), anyVisible ? SW_SHOWNA : SW_HIDE);
+}

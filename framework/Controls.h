@@ -1,0 +1,102 @@
+#pragma once
+// Thin wrappers over the child controls of a dialog: an HWND plus one-line messages.
+// The dialog owns the windows; a wrapper only names them.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/Text.h"
+
+class Control {
+  public:
+    Control() = default;
+    explicit Control(HWND handle) : handle_(handle) {}
+
+    HWND Handle() const { return handle_; }
+    LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
+        return SendMessageW(handle_, message, wParam, lParam);
+    }
+    void SetFocus() const { ::SetFocus(handle_); }
+    bool Focused() const { return GetFocus() == handle_; }
+    std::wstring Text() const;
+    void SetText(std::wstring_view text) const {
+        SetWindowTextW(handle_, std::wstring(text).c_str());
+    }
+
+  private:
+    HWND handle_ = nullptr;
+};
+
+class Label : public Control {
+    using Control::Control;
+};
+
+class Button : public Control {
+  public:
+    using Control::Control;
+    void Click() const { Send(BM_CLICK); }
+};
+
+class CheckBox : public Control {
+  public:
+    using Control::Control;
+    bool Checked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
+    void SetChecked(bool checked) const {
+        Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
+    }
+};
+
+class Edit : public Control {
+  public:
+    using Control::Control;
+    std::string AnsiText() const { return WideToAnsi(Text()); }
+    void SetAnsiText(std::string_view text) const { SetText(AnsiToWide(text)); }
+};
+
+class ListBox : public Control {
+  public:
+    using Control::Control;
+    int Count() const { return static_cast<int>(Send(LB_GETCOUNT)); }
+    // The selected entry, or -1.
+    int ItemIndex() const { return static_cast<int>(Send(LB_GETCURSEL)); }
+    void SetItemIndex(int index) const { Send(LB_SETCURSEL, static_cast<WPARAM>(index)); }
+    void Clear() const { Send(LB_RESETCONTENT); }
+    void Delete(int index) const { Send(LB_DELETESTRING, static_cast<WPARAM>(index)); }
+    int Add(const std::wstring& text) const {
+        return static_cast<int>(Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
+    }
+    std::wstring Item(int index) const;
+    // Filling with redraw on repaints the scroll bar per item: bracket bulk changes.
+    void BeginUpdate() const { Send(WM_SETREDRAW, FALSE); }
+    void EndUpdate() const;
+};
+
+// A list box whose items are ANSI names kept byte for byte beside the text it shows:
+// what the control cannot show faithfully, or give back whole, is still kept unchanged.
+// Every change goes through here, so the two never drift apart.
+class NameListBox {
+  public:
+    NameListBox() = default;
+    explicit NameListBox(HWND handle) : box_(handle) {}
+
+    HWND Handle() const { return box_.Handle(); }
+    void SetFocus() const { box_.SetFocus(); }
+    int ItemIndex() const { return box_.ItemIndex(); }
+    void SetItemIndex(int index) const { box_.SetItemIndex(index); }
+    int Count() const { return static_cast<int>(names_.size()); }
+    const std::vector<std::string>& Items() const { return names_; }
+
+    void Add(std::string name);
+    void Delete(int index);
+    // Replaces every item, with redraw off.
+    void Assign(std::vector<std::string> names);
+
+  private:
+    void Show(const std::string& name) const;
+
+    ListBox box_;
+    std::vector<std::string> names_;
+};

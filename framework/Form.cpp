@@ -1,0 +1,300 @@
+#include "framework/Form.h"
+
+#include <exception>
+#include <system_error>
+#include <vector>
+
+#include "framework/Application.h"
+#include "framework/ScopeExit.h"
+
+namespace {
+
+struct ControlClass {
+    const wchar_t* name;
+    DWORD style;
+    DWORD exStyle;
+};
+
+ControlClass ClassOf(ControlKind kind) {
+    constexpr DWORD list = LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_TABSTOP;
+    switch (kind) {
+        case ControlKind::Label:
+            return {L"STATIC", SS_LEFT, 0};
+        case ControlKind::PlainLabel:
+            return {L"STATIC", SS_OWNERDRAW, 0};
+        case ControlKind::ListBox:
+            return {L"LISTBOX", list, WS_EX_CLIENTEDGE};
+        case ControlKind::SortedListBox:
+            return {L"LISTBOX", list | LBS_SORT, WS_EX_CLIENTEDGE};
+        case ControlKind::Edit:
+            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case ControlKind::Button:
+            return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+        case ControlKind::DefaultButton:
+            return {L"BUTTON", BS_DEFPUSHBUTTON | WS_TABSTOP, 0};
+        case ControlKind::CheckBox:
+            return {L"BUTTON", BS_AUTOCHECKBOX | WS_TABSTOP, 0};
+    }
+    return {L"STATIC", 0, 0};
+}
+
+// The caption of a plain label without its "&": the dialog manager then finds no mnemonic
+// in it, and the label draws the underline itself.
+std::wstring WithoutMnemonic(const wchar_t* caption) {
+    std::wstring text;
+    for (const wchar_t* p = caption; *p; ++p) {
+        if (*p == L'&' && p[1] != L'\0') ++p;
+        text += *p;
+    }
+    return text;
+}
+
+[[noreturn]] void ThrowLastError(const char* what) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
+}
+
+// An empty dialog: the controls are created in pixels, not dialog units, once it exists.
+struct alignas(4) EmptyDialogTemplate {
+    DLGTEMPLATE header;
+    WORD menu = 0;
+    WORD windowClass = 0;
+    WORD title = 0;
+};
+
+// The program's other windows that a modal form disables: the visible, enabled top-level
+// windows of this thread, and the application window that stands for it in the taskbar.
+std::vector<HWND> DisableOtherWindows(HWND modal, HWND application) {
+    struct Search {
+        HWND modal;
+        HWND application;
+        std::vector<HWND> found;
+        std::exception_ptr error;
+    } search{modal, application, {}, nullptr};
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            try {
+                if (window != s.modal && IsWindowEnabled(window) &&
+                    (IsWindowVisible(window) || window == s.application))
+                    s.found.push_back(window);
+                return TRUE;
+            } catch (...) {  // never unwind through the system's enumeration
+                s.error = std::current_exception();
+                return FALSE;
+            }
+        },
+        reinterpret_cast<LPARAM>(&search));
+    if (search.error) std::rethrow_exception(search.error);
+    for (HWND window : search.found) EnableWindow(window, FALSE);
+    return search.found;
+}
+
+}  // namespace
+
+Form::Form(Application& application, const FormLayout& layout)
+    : application_(application), layout_(layout) {}
+
+Form::~Form() {
+    // Past Destroy no message may reach this object any more.
+    if (handle_) SetWindowLongPtrW(handle_.get(), DWLP_USER, 0);
+}
+
+void Form::Create(HWND owner) {
+    DWORD exStyle = layout_.topmost ? WS_EX_TOPMOST : 0;
+    EmptyDialogTemplate dialog{};
+    dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
+    dialog.header.dwExtendedStyle = exStyle;
+    if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, owner, DialogProc,
+                                    reinterpret_cast<LPARAM>(this)))
+        ThrowLastError("CreateDialogIndirectParamW");
+    try {
+        FormCreate();
+    } catch (...) {
+        application_.ShowException(std::current_exception());
+    }
+}
+
+INT_PTR CALLBACK Form::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    Form* form = nullptr;
+    if (message == WM_INITDIALOG) {
+        form = reinterpret_cast<Form*>(lParam);
+        SetWindowLongPtrW(window, DWLP_USER, lParam);
+        form->handle_.reset(window);
+    } else {
+        form = reinterpret_cast<Form*>(GetWindowLongPtrW(window, DWLP_USER));
+    }
+    if (!form) return FALSE;
+    // The event boundary: an error of a handler is shown, and the program goes on.
+    try {
+        return form->HandleMessage(message, wParam, lParam);
+    } catch (...) {
+        form->application_.ShowException(std::current_exception());
+        return TRUE;
+    }
+}
+
+INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            CreateControls();
+            return FALSE;  // the focus is placed when the form is shown
+        case WM_COMMAND:
+            OnCommand(LOWORD(wParam), HIWORD(wParam));
+            return TRUE;
+        case WM_CLOSE:  // handled here, so the dialog manager does not turn it into Cancel
+            Close();
+            return TRUE;
+        case WM_DRAWITEM:
+            DrawPlainLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wParam) application_.EndSession();
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void Form::CreateControls() {
+    const HWND dialog = handle_.get();
+    font_.reset(CreateFontW(layout_.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                            SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout_.fontFace));
+    const auto font = reinterpret_cast<WPARAM>(font_.get());
+    SendMessageW(dialog, WM_SETFONT, font, FALSE);
+
+    for (const ControlRow& row : layout_.controls) {
+        const ControlClass cls = ClassOf(row.kind);
+        const std::wstring text =
+            row.kind == ControlKind::PlainLabel ? WithoutMnemonic(row.caption) : row.caption;
+        const HWND control =
+            CreateWindowExW(cls.exStyle, cls.name, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style,
+                            row.left, row.top, row.width, row.height, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                            GetModuleHandleW(nullptr), nullptr);
+        if (!control) ThrowLastError("CreateWindowExW");
+        SendMessageW(control, WM_SETFONT, font, FALSE);
+        if (row.kind == ControlKind::ListBox || row.kind == ControlKind::SortedListBox)
+            SendMessageW(control, LB_SETITEMHEIGHT, 0, layout_.listItemHeight);
+    }
+
+    RECT frame{0, 0, layout_.clientWidth, layout_.clientHeight};
+    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetCaption(layout_.caption);
+
+    if (const HICON icon = application_.Icon()) {
+        SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+}
+
+const ControlRow* Form::Row(int id) const {
+    for (const ControlRow& row : layout_.controls)
+        if (row.id == id) return &row;
+    return nullptr;
+}
+
+void Form::OnCommand(int id, int notification) {
+    if (notification == BN_CLICKED) {
+        if (const ControlRow* row = Row(id); row && row->modalResult != mrNone)
+            SetModalResult(row->modalResult);
+    }
+    Command(id, notification);
+}
+
+void Form::DrawPlainLabel(const DRAWITEMSTRUCT& item) const {
+    const ControlRow* row = Row(static_cast<int>(item.CtlID));
+    if (!row || row->kind != ControlKind::PlainLabel) return;
+    RECT area = item.rcItem;
+    FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
+    const HGDIOBJ oldFont = SelectObject(item.hDC, font_.get());
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
+    const bool hideUnderline = SendMessageW(handle_.get(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL;
+    DrawTextW(item.hDC, row->caption, -1, &area,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | (hideUnderline ? DT_HIDEPREFIX : 0));
+    SelectObject(item.hDC, oldFont);
+}
+
+void Form::SetCaption(std::wstring_view caption) const {
+    SetWindowTextW(handle_.get(), std::wstring(caption).c_str());
+}
+
+void Form::MoveToScreenCentre() const {
+    RECT frame;
+    GetWindowRect(handle_.get(), &frame);
+    const int width = frame.right - frame.left;
+    const int height = frame.bottom - frame.top;
+    SetWindowPos(handle_.get(), nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                 (GetSystemMetrics(SM_CYSCREEN) - height) / 2, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::Show() {
+    if (!placed_) {  // centred the first time; later where it was left
+        MoveToScreenCentre();
+        placed_ = true;
+    }
+    const HWND dialog = handle_.get();
+    ShowWindow(dialog, SW_SHOW);
+    HWND focus = lastFocus_ && IsChild(dialog, lastFocus_)
+                     ? lastFocus_
+                     : GetNextDlgTabItem(dialog, nullptr, FALSE);
+    if (focus) SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
+    application_.FormVisibilityChanged();
+}
+
+void Form::Hide() {
+    const HWND dialog = handle_.get();
+    if (const HWND focus = GetFocus(); focus && IsChild(dialog, focus)) lastFocus_ = focus;
+    ShowWindow(dialog, SW_HIDE);
+    application_.FormVisibilityChanged();
+}
+
+void Form::Destroy() {
+    if (destroyed_ || !handle_) return;
+    destroyed_ = true;
+    Hide();
+    try {
+        FormDestroy();
+    } catch (...) {
+        application_.ShowException(std::current_exception());
+    }
+    SetWindowLongPtrW(handle_.get(), DWLP_USER, 0);
+    handle_.reset();
+}
+
+int Form::ShowModal() {
+    const HWND dialog = handle_.get();
+    const HWND previous = GetActiveWindow();
+    application_.NormalizeTopmosts();
+    std::vector<HWND> disabled;
+    ScopeExit restore([&] {
+        // Enabled again before hiding, so that the activation returns to the program.
+        for (HWND window : disabled) EnableWindow(window, TRUE);
+        if (IsWindowVisible(dialog)) Hide();
+        if (previous && IsWindow(previous)) SetActiveWindow(previous);
+        application_.RestoreTopmosts();
+    });
+    disabled = DisableOtherWindows(dialog, application_.Handle());
+
+    FormShow();  // before the form is visible
+    Show();
+    modalResult_ = mrNone;
+    while (modalResult_ == mrNone) {
+        MSG message;
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) {  // the program is ending: leave the quit message for the main loop
+            PostQuitMessage(static_cast<int>(message.wParam));
+            modalResult_ = mrCancel;
+        } else if (got > 0) {
+            application_.ProcessMessage(message);
+        } else {
+            modalResult_ = mrCancel;
+        }
+    }
+    return modalResult_;
+}

@@ -1,0 +1,107 @@
+#pragma once
+// A dialog built from an in-memory template and a layout table, with the events of a form:
+// FormCreate once its controls exist, FormShow before each showing, FormDestroy at the end.
+// Being a real dialog, it gets Tab, mnemonics and the default button from the dialog manager.
+
+#include <windows.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "framework/Handle.h"
+
+class Application;
+
+enum class ControlKind {
+    Label,       // a static text; its mnemonic moves the focus to the next control
+    PlainLabel,  // a static text whose mnemonic is only drawn, leading nowhere
+    ListBox,     // unsorted
+    SortedListBox,
+    Edit,
+    Button,
+    DefaultButton,
+    CheckBox,
+};
+
+// One row of a form's layout. Rows are listed in tab order: each label stands right before
+// the control its mnemonic leads to.
+struct ControlRow {
+    ControlKind kind;
+    int id;
+    int left, top, width, height;
+    const wchar_t* caption;
+    int modalResult = 0;  // set on the form before the button's own click handler runs
+};
+
+struct FormLayout {
+    const wchar_t* caption;
+    int clientWidth, clientHeight;
+    const wchar_t* fontFace;
+    int fontHeight;
+    int listItemHeight;
+    bool topmost;
+    bool visible;  // shown as soon as it has been created
+    std::span<const ControlRow> controls;
+};
+
+inline constexpr int mrNone = 0;
+inline constexpr int mrOk = IDOK;
+inline constexpr int mrCancel = IDCANCEL;
+
+class Form {
+  public:
+    Form(Application& application, const FormLayout& layout);
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+    virtual ~Form();
+
+    HWND Handle() const { return handle_.get(); }
+    bool Visible() const { return handle_ && IsWindowVisible(handle_.get()); }
+    bool DesignVisible() const { return layout_.visible; }
+    bool Topmost() const { return layout_.topmost; }
+
+    // Builds the window and its controls, then runs FormCreate.
+    void Create(HWND owner);
+    void Show();
+    void Hide();
+    // Hides the form, runs FormDestroy and destroys the window; once.
+    void Destroy();
+
+    // Shows the form with the program's other windows disabled until a modal result is set.
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    void SetModalResult(int result) { modalResult_ = result; }
+
+    void SetCaption(std::wstring_view caption) const;
+
+  protected:
+    Application& App() const { return application_; }
+    HWND Item(int id) const { return GetDlgItem(handle_.get(), id); }
+
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormDestroy() {}
+    // A click on a button or another notification of a control.
+    virtual void Command(int /*id*/, int /*notification*/) {}
+    // The close box, Alt+F4, the system menu: a modal form closes with Cancel.
+    virtual void Close() { SetModalResult(mrCancel); }
+
+  private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateControls();
+    void OnCommand(int id, int notification);
+    void DrawPlainLabel(const DRAWITEMSTRUCT& item) const;
+    void MoveToScreenCentre() const;
+    const ControlRow* Row(int id) const;
+
+    Application& application_;
+    const FormLayout& layout_;
+    UniqueHWnd handle_;
+    UniqueHFont font_;
+    HWND lastFocus_ = nullptr;
+    bool placed_ = false;
+    bool destroyed_ = false;
+    int modalResult_ = mrNone;
+};

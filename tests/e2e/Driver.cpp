@@ -1,0 +1,206 @@
+#include "Driver.h"
+
+#include <stdexcept>
+
+namespace {
+
+constexpr wchar_t kDialogCaption[] = L"Tessevo設定 Ver.3.01";
+
+std::wstring ProgramPath() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring self(path, length);
+    return self.substr(0, self.find_last_of(L"\\/") + 1) + L"TessevoSettings.exe";
+}
+
+INPUT KeyInput(WORD key, bool up) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    return input;
+}
+
+INPUT MouseInput(DWORD flags, POINT point = {}) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dx = MulDiv(point.x, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    input.mi.dy = MulDiv(point.y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+    input.mi.dwFlags = flags;
+    return input;
+}
+
+struct WindowSearch {
+    DWORD processId;
+    std::function<bool(HWND)> accept;
+    HWND found = nullptr;
+};
+
+HWND FindProgramWindow(DWORD processId, std::function<bool(HWND)> accept) {
+    WindowSearch search{processId, std::move(accept)};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<WindowSearch*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner != s.processId || !IsWindowVisible(window) || !s.accept(window))
+                return TRUE;
+            s.found = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+std::wstring ClassOf(HWND window) {
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    return name;
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
+    const ULONGLONG deadline = GetTickCount64() + milliseconds;
+    for (;;) {
+        if (condition()) return true;
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(10);
+    }
+}
+
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) inputs.push_back(KeyInput(key, false));
+    for (auto it = keys.end(); it != keys.begin();) inputs.push_back(KeyInput(*--it, true));
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void PressKey(WORD key) { PressKeys({key}); }
+
+void ClickAt(POINT point, bool twice) {
+    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point)};
+    for (int i = 0; i < (twice ? 2 : 1); ++i) {
+        inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
+        inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Click(HWND window) {
+    RECT frame;
+    GetWindowRect(window, &frame);
+    ClickAt({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+}
+
+void ClickListItem(HWND list, int index, bool twice) {
+    RECT item{};
+    SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
+    POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(list, &point);
+    ClickAt(point, twice);
+}
+
+std::wstring WindowText(HWND window) {
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+std::vector<std::wstring> ListItems(HWND list) {
+    std::vector<std::wstring> items;
+    const LRESULT count = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring text(static_cast<size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
+        const LRESULT length = SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(length < 0 ? 0 : static_cast<size_t>(length));
+        items.push_back(text);
+    }
+    return items;
+}
+
+int ListSelection(HWND list) { return static_cast<int>(SendMessageW(list, LB_GETCURSEL, 0, 0)); }
+
+bool IsChecked(HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+Program::Program(bool waitForDialog) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process_))
+        throw std::runtime_error("cannot start TessevoSettings.exe");
+    if (waitForDialog) WaitForDialog();
+}
+
+HWND Program::WaitForDialog() {
+    dialog_ = WaitForWindow(kDialogCaption, 10000);
+    if (!dialog_) {
+        // Say what the program does show, to tell a slow start from a wrong window.
+        std::string seen;
+        FindProgramWindow(process_.dwProcessId, [&](HWND window) {
+            const std::wstring text = WindowText(window);
+            seen += " [" + std::string(text.begin(), text.end()) + "]";
+            return false;
+        });
+        throw std::runtime_error("the settings dialog did not appear; visible:" + seen);
+    }
+    return dialog_;
+}
+
+HWND Program::Focus() const {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    GetGUIThreadInfo(process_.dwThreadId, &info);
+    return info.hwndFocus;
+}
+
+Program::~Program() {
+    if (Running()) {
+        TerminateProcess(process_.hProcess, 1);
+        WaitForSingleObject(process_.hProcess, 5000);
+    }
+    CloseHandle(process_.hThread);
+    CloseHandle(process_.hProcess);
+}
+
+HWND Program::WaitForWindow(const std::wstring& caption, DWORD milliseconds) const {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            found = FindProgramWindow(process_.dwProcessId,
+                                      [&](HWND window) { return WindowText(window) == caption; });
+            return found != nullptr;
+        },
+        milliseconds);
+    return found;
+}
+
+std::optional<MessageBoxSeen> Program::WaitForMessageBox(DWORD milliseconds) const {
+    HWND box = nullptr;
+    WaitUntil(
+        [&] {
+            box = FindProgramWindow(process_.dwProcessId, [](HWND window) {
+                return ClassOf(window) == L"#32770" && GetDlgItem(window, 0xFFFF);
+            });
+            return box != nullptr;
+        },
+        milliseconds);
+    if (!box) return std::nullopt;
+    return MessageBoxSeen{box, WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
+}
+
+void Program::Activate(HWND window) const {
+    SetForegroundWindow(window);
+    WaitUntil([&] { return GetForegroundWindow() == window; }, 2000);
+}
+
+bool Program::Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
+
+std::optional<DWORD> Program::WaitForExit(DWORD milliseconds) const {
+    if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+    DWORD code = 0;
+    GetExitCodeProcess(process_.hProcess, &code);
+    return code;
+}

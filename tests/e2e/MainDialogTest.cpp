@@ -1,0 +1,235 @@
+// The settings dialog driven like a user drives it, then the registry read back.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "forms/uMain.h"
+#include "settings/SettingsLayout.h"
+#include "tests/e2e/Driver.h"
+#include "tests/support/RawRegistry.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kMain = kSettingsKey + "\\Main";
+const std::string kEntries = kSettingsKey + "\\WinCaption";
+
+using Names = std::vector<std::string>;
+
+void StoreSettings(const char* flag, const Names& names) {
+    PutRaw(kMain, "btn_not_ask", Sz(flag));
+    PutRaw(kMain, "num_of_noeffect", Sz(std::to_string(names.size())));
+    for (size_t i = 0; i < names.size(); ++i) PutRaw(kEntries, std::to_string(i), Sz(names[i]));
+}
+
+// What is stored: the flag, then the entries the count covers.
+struct Stored {
+    std::string flag;
+    Names names;
+    bool operator==(const Stored&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Stored& stored) {
+    out << "flag " << stored.flag << ", entries {";
+    for (const std::string& name : stored.names) out << " \"" << name << "\"";
+    return out << " }";
+}
+
+std::string TextOf(const std::optional<RawValue>& value) {
+    if (!value) return "(missing)";
+    if (value->type != REG_SZ || value->bytes.empty() || value->bytes.back() != '\0')
+        return "(not REG_SZ text)";
+    return value->bytes.substr(0, value->bytes.size() - 1);
+}
+
+Stored ReadStored() {
+    Stored stored{TextOf(GetRaw(kMain, "btn_not_ask")), {}};
+    const int count = std::stoi(TextOf(GetRaw(kMain, "num_of_noeffect")));
+    for (int i = 0; i < count; ++i) stored.names.push_back(TextOf(GetRaw(kEntries, std::to_string(i))));
+    return stored;
+}
+
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override { DeleteKeyTree(kSettingsKey); }
+    void TearDown() override { DeleteKeyTree(kSettingsKey); }
+
+    static HWND List(const Program& program) { return program.Item(TfrmMain::idListWinCaption); }
+    static HWND CheckBox(const Program& program) { return program.Item(TfrmMain::idChkAskClose); }
+    static void ExpectExits(const Program& program) {
+        EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end";
+    }
+};
+
+struct WayOut {
+    const char* name;
+    void (*leave)(Program&);
+    Names list;
+    const char* flag;
+};
+
+void PostToApplicationWindow(Program& program, UINT message, WPARAM wParam) {
+    const HWND application = GetWindow(program.Dialog(), GW_OWNER);
+    ASSERT_EQ(WindowText(application), L"ミルトワ");
+    PostMessageW(application, message, wParam, 0);
+}
+
+// Each way out after the same edits: the box checked and "b" deleted.
+const WayOut kWaysOut[] = {
+    {"OkButton", [](Program& p) { Click(p.Item(IDOK)); }, {"a", "c"}, "1"},
+    {"EnterOnTheList",
+     [](Program& p) {
+         ClickListItem(p.Item(TfrmMain::idListWinCaption), 0);
+         PressKey(VK_RETURN);
+     },
+     {"a", "c"},
+     "1"},
+    {"CancelButton", [](Program& p) { Click(p.Item(IDCANCEL)); }, {"a", "b", "c"}, "0"},
+    {"EscKey", [](Program&) { PressKey(VK_ESCAPE); }, {"a", "b", "c"}, "0"},
+    {"CloseBox", [](Program& p) { PostMessageW(p.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }, {"a", "c"}, "0"},
+    {"AltF4", [](Program&) { PressKeys({VK_MENU, VK_F4}); }, {"a", "c"}, "0"},
+    {"TaskbarClose", [](Program& p) { PostToApplicationWindow(p, WM_SYSCOMMAND, SC_CLOSE); }, {"a", "c"}, "0"},
+    {"EndOfSession",
+     [](Program& p) {
+         const HWND application = GetWindow(p.Dialog(), GW_OWNER);
+         DWORD_PTR result = 0;
+         SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+         EXPECT_EQ(result, static_cast<DWORD_PTR>(TRUE)) << "the program refused to end the session";
+         SendMessageTimeoutW(application, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result);
+     },
+     {"a", "c"},
+     "0"},
+};
+
+class WayOutTest : public MainDialogTest, public ::testing::WithParamInterface<WayOut> {};
+
+TEST_P(WayOutTest, StoresWhatTheWayOutKeeps) {
+    StoreSettings("0", {"a", "b", "c"});
+    Program program;
+    EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    EXPECT_FALSE(IsChecked(CheckBox(program)));
+    EXPECT_EQ(program.Focus(), program.Item(IDOK)) << "the dialog opens with the focus on OK";
+
+    Click(CheckBox(program));
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(CheckBox(program)); }));
+    ClickListItem(List(program), 1);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 1; }));
+    Click(program.Item(TfrmMain::idBtnDelete));
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(program)).size() == 2; }));
+
+    GetParam().leave(program);
+    ExpectExits(program);
+    EXPECT_EQ(ReadStored(), (Stored{GetParam().flag, GetParam().list}));
+    EXPECT_EQ(TextOf(GetRaw(kEntries, "2")), "c") << "entries beyond the count stay";
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WayOutTest, ::testing::ValuesIn(kWaysOut),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(MainDialogTest, FirstRunShowsDefaultsAndCancelStoresTheFlagAsSet) {
+    Program program;
+    EXPECT_TRUE(ListItems(List(program)).empty());
+    EXPECT_TRUE(IsChecked(CheckBox(program)));
+    EXPECT_EQ(WindowText(GetWindow(program.Dialog(), GW_OWNER)), L"ミルトワ");
+    EXPECT_TRUE(GetWindowLongW(program.Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST);
+    RECT client;
+    GetClientRect(program.Dialog(), &client);
+    EXPECT_EQ(client.right, 318);
+    EXPECT_EQ(client.bottom, 265);
+
+    Click(program.Item(IDCANCEL));
+    ExpectExits(program);
+    EXPECT_EQ(ReadStored(), (Stored{"1", {}}));
+    EXPECT_FALSE(KeyExists(kEntries));
+}
+
+TEST_F(MainDialogTest, DeleteWithoutSelectionChangesNothing) {
+    StoreSettings("1", {"a", "b"});
+    Program program;
+    Click(program.Item(TfrmMain::idBtnDelete));
+    PressKey(VK_RETURN);  // the focus is on Delete now: Enter clicks it again
+    Sleep(300);
+    EXPECT_TRUE(program.Running());
+    EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b"}));
+    PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ExpectExits(program);
+    EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b"}}));
+}
+
+TEST_F(MainDialogTest, EnterClicksTheFocusedButtonNotOk) {
+    StoreSettings("1", {"a", "b", "c"});
+    Program program;
+    ClickListItem(List(program), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 0; }));
+    PressKey(VK_TAB);  // Add
+    PressKey(VK_TAB);  // the check box
+    PressKey(VK_TAB);  // Delete
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == program.Item(TfrmMain::idBtnDelete); }));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(program)).size() == 2; }));
+    EXPECT_TRUE(program.Running());
+    PressKey(VK_ESCAPE);
+    ExpectExits(program);
+    EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b", "c"}}));
+}
+
+TEST_F(MainDialogTest, AcceleratorsWithAltAndBareOnButtons) {
+    StoreSettings("0", {"a", "b", "c"});
+    Program program;
+    const HWND check = CheckBox(program);
+    PressKeys({VK_MENU, 'N'});  // moves to the check box and toggles it
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
+    EXPECT_EQ(program.Focus(), check);
+    PressKey('N');  // bare, while the check box has the focus
+    ASSERT_TRUE(WaitUntil([&] { return !IsChecked(check); }));
+    PressKey('N');
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
+
+    PressKeys({VK_MENU, 'L'});
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == List(program); }));
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 0; }));
+    PressKey('D');  // bare letters go to the list while it has the focus
+    PressKeys({VK_MENU, 'D'});
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(program)).size() == 2; }));
+    EXPECT_EQ(program.Focus(), program.Item(TfrmMain::idBtnDelete));
+
+    PressKey('O');  // bare, while a button has the focus: OK
+    ExpectExits(program);
+    EXPECT_EQ(ReadStored(), (Stored{"1", {"b", "c"}}));
+}
+
+TEST_F(MainDialogTest, EnterAndEscWithModifiersDoNothing) {
+    StoreSettings("1", {"a"});
+    Program program;
+    for (WORD modifier : {VK_SHIFT, VK_CONTROL, VK_MENU}) {
+        PressKeys({modifier, VK_RETURN});
+        PressKeys({modifier, VK_ESCAPE});
+    }
+    Sleep(500);
+    EXPECT_TRUE(program.Running());
+    PressKey(VK_ESCAPE);
+    ExpectExits(program);
+}
+
+TEST_F(MainDialogTest, WrongTypedFlagShowsAnErrorBoxAndStillLoadsTheList) {
+    StoreSettings("0", {"a", "b"});
+    PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "\0\0\0\0"s));
+    Program program(false);
+    const auto box = program.WaitForMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->caption, L"ミルトワ");
+    EXPECT_EQ(box->text, L"'btn_not_ask' のデータ型が不正です");
+    Click(GetDlgItem(box->window, IDOK));
+    program.WaitForDialog();
+    EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_TRUE(IsChecked(CheckBox(program)));
+    PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    ExpectExits(program);
+    EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b"}}));
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#pragma once
+// Records and dismisses the message boxes that this thread opens, so that code showing an
+// error box can run inside a test.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+struct CaughtBox {
+    std::wstring caption;
+    std::wstring text;
+    bool operator==(const CaughtBox&) const = default;
+};
+
+class MessageBoxCatcher {
+  public:
+    MessageBoxCatcher();
+    ~MessageBoxCatcher();
+    MessageBoxCatcher(const MessageBoxCatcher&) = delete;
+    MessageBoxCatcher& operator=(const MessageBoxCatcher&) = delete;
+
+    const std::vector<CaughtBox>& Boxes() const { return boxes_; }
+
+  private:
+    static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
+
+    HHOOK hook_;
+    std::vector<CaughtBox> boxes_;
+};

@@ -1,0 +1,282 @@
+// Loading and saving the settings through the settings dialog, against the registry.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "forms/uMain.h"
+#include "framework/Application.h"
+#include "settings/RegistryApi.h"
+#include "settings/SettingsLayout.h"
+#include "tests/support/MessageBoxCatcher.h"
+#include "tests/support/RawRegistry.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kMain = kSettingsKey + "\\Main";
+const std::string kEntries = kSettingsKey + "\\WinCaption";
+
+using Names = std::vector<std::string>;
+
+// The settings dialog in this process, its error boxes caught.
+class Dialog {
+  public:
+    explicit Dialog(RegistryApi& registry = RegistryApi::System()) {
+        application_.SetTitle(L"ミルトワ");
+        application_.CreateForm(form_, registry);
+    }
+    TfrmMain& Form() { return *form_; }
+    Names Items() { return form_->listWinCaption.Items(); }
+    bool Checked() { return form_->chkAskClose.Checked(); }
+    // Destroying the dialog saves the settings.
+    void Close() { application_.DestroyForms(); }
+    std::vector<std::wstring> Errors() {
+        std::vector<std::wstring> texts;
+        for (const CaughtBox& box : boxes_.Boxes()) {
+            EXPECT_EQ(box.caption, L"ミルトワ");
+            texts.push_back(box.text);
+        }
+        return texts;
+    }
+
+  private:
+    MessageBoxCatcher boxes_;
+    Application application_;
+    TfrmMain* form_ = nullptr;
+};
+
+void StoreEntries(const Names& names) {
+    for (size_t i = 0; i < names.size(); ++i) PutRaw(kEntries, std::to_string(i), Sz(names[i]));
+}
+
+class LoadSaveTest : public ::testing::Test {
+  protected:
+    void SetUp() override { DeleteKeyTree(kSettingsKey); }
+    void TearDown() override {
+        if (KeyExists(kSettingsKey)) MakeKeyWritable(kSettingsKey);
+        DeleteKeyTree(kSettingsKey);
+    }
+};
+
+TEST_F(LoadSaveTest, FirstRunLoadsDefaultsAndSavesFlagAndCountOnly) {
+    Dialog dialog;
+    EXPECT_TRUE(dialog.Items().empty());
+    EXPECT_TRUE(dialog.Checked());
+    EXPECT_TRUE(KeyExists(kSettingsKey)) << "the load creates the settings key";
+    EXPECT_FALSE(KeyExists(kMain)) << "a load never creates Main";
+    EXPECT_FALSE(KeyExists(kEntries)) << "a load never creates WinCaption";
+
+    dialog.Close();
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("1"));
+    EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("0"));
+    EXPECT_EQ(ValueCount(kMain), 2u);
+    EXPECT_FALSE(KeyExists(kEntries)) << "an empty list writes nothing under WinCaption";
+    EXPECT_TRUE(dialog.Errors().empty());
+}
+
+TEST_F(LoadSaveTest, SavesEntriesInOrderByteForByteAndLeavesHigherIndexes) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("3"));
+    // Duplicates, an empty name, bytes that are not valid code page 932 (the registry keeps
+    // text as UTF-16, so they read back as it converted them), and a name longer than the
+    // list box can give back whole.
+    StoreEntries({"Memo", "", "\x81\x20\xff\x80", "stale 3", "stale 4"});
+    const std::string invalidAsRead = GetRaw(kEntries, "2")->bytes.c_str();
+    const std::string longName(5000, 'n');
+    {
+        Dialog dialog;
+        EXPECT_EQ(dialog.Items(), (Names{"Memo", "", invalidAsRead}));
+        EXPECT_FALSE(dialog.Checked());
+        dialog.Form().listWinCaption.Add("Memo");
+        dialog.Form().listWinCaption.Add(longName);
+        dialog.Close();
+    }
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("0"));
+    EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("5"));
+    EXPECT_EQ(GetRaw(kEntries, "0"), Sz("Memo"));
+    EXPECT_EQ(GetRaw(kEntries, "1"), Raw(REG_SZ, "\0"s));
+    EXPECT_EQ(GetRaw(kEntries, "2"), Sz(invalidAsRead));
+    EXPECT_EQ(GetRaw(kEntries, "3"), Sz("Memo"));
+    EXPECT_EQ(GetRaw(kEntries, "4"), Sz(longName)) << "a long name is kept whole";
+
+    Dialog again;
+    EXPECT_EQ(again.Items().size(), 5u);
+    EXPECT_EQ(again.Items().back(), longName);
+}
+
+struct CountCase {
+    const char* name;
+    RawValue count;
+    Names stored;
+    Names loaded;
+};
+
+class LoadCountTest : public LoadSaveTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(LoadCountTest, LoadsAsManyEntriesAsTheCountSays) {
+    PutRaw(kMain, "num_of_noeffect", GetParam().count);
+    StoreEntries(GetParam().stored);
+    Dialog dialog;
+    EXPECT_EQ(dialog.Items(), GetParam().loaded);
+    EXPECT_TRUE(dialog.Errors().empty());
+}
+
+const Names kFive = {"a", "b", "c", "d", "e"};
+
+const CountCase kCountCases[] = {
+    CountCase{"MissingEntriesLoadEmpty", Sz("3"), {"a", "b"}, {"a", "b", ""}},
+    CountCase{"HigherIndexesIgnored", Sz("1"), kFive, {"a"}},
+    CountCase{"NotANumber", Sz("abc"), kFive, {}}, CountCase{"Empty", Sz(""), kFive, {}},
+    CountCase{"TrailingSpace", Sz("2 "), kFive, {}}, CountCase{"Negative", Sz("-2"), kFive, {}},
+    CountCase{"Hexadecimal", Sz("$3"), kFive, {"a", "b", "c"}},
+    CountCase{"LeadingSpace", Sz(" 3"), kFive, {"a", "b", "c"}},
+    CountCase{"ZeroSizeBinary", Raw(REG_BINARY, ""), kFive, {}},
+    // Beyond 65536 a count reaches only as far as the stored entries do.
+    CountCase{"HugeCount", Sz("2147483647"), {"a", "b", "c"}, {"a", "b", "c"}},
+    CountCase{"JustBeyondTrust", Sz("65537"), {"a", "", "c"}, {"a", "", "c"}}};
+
+INSTANTIATE_TEST_SUITE_P(Counts, LoadCountTest, ::testing::ValuesIn(kCountCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(LoadSaveTest, HugeCountWithSparseEntriesStopsAtTheHighestBelowIt) {
+    PutRaw(kMain, "num_of_noeffect", Sz("100000"));
+    PutRaw(kEntries, "0", Sz("first"));
+    PutRaw(kEntries, "69999", Sz("last"));
+    PutRaw(kEntries, "100000", Sz("beyond the count"));
+    PutRaw(kEntries, "070000", Sz("not an index"));
+    Dialog dialog;
+    const Names items = dialog.Items();
+    ASSERT_EQ(items.size(), 70000u);
+    EXPECT_EQ(items.front(), "first");
+    EXPECT_EQ(items.back(), "last");
+}
+
+struct FlagCase {
+    const char* name;
+    RawValue stored;
+    bool loaded;
+    const char* saved;
+};
+
+class LoadFlagTest : public LoadSaveTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(LoadFlagTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
+    PutRaw(kMain, "btn_not_ask", GetParam().stored);
+    Dialog dialog;
+    EXPECT_EQ(dialog.Checked(), GetParam().loaded);
+    dialog.Close();
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz(GetParam().saved));
+}
+
+const FlagCase kFlagCases[] = {FlagCase{"Zero", Sz("0"), false, "0"},
+                               FlagCase{"SpaceZero", Sz(" 0"), false, "0"},
+                               FlagCase{"MinusZero", Sz("-0"), false, "0"},
+                               FlagCase{"HexZero", Sz("$0"), false, "0"},
+                               FlagCase{"Two", Sz("2"), true, "1"},
+                               FlagCase{"ZeroSpace", Sz("0 "), true, "1"},
+                               FlagCase{"False", Sz("false"), true, "1"},
+                               FlagCase{"ZeroSizeBinary", Raw(REG_BINARY, ""), true, "1"}};
+
+INSTANTIATE_TEST_SUITE_P(Flags, LoadFlagTest, ::testing::ValuesIn(kFlagCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(LoadSaveTest, UnreadableValuesTakeDefaultsAndTheLoadGoesOn) {
+    PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "\0\0\0\0"s));
+    PutRaw(kMain, "num_of_noeffect", Sz("3"));
+    StoreEntries({"a", "b", "c"});
+    PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
+    Dialog dialog;
+    EXPECT_EQ(dialog.Errors(),
+              (std::vector<std::wstring>{
+                  L"'btn_not_ask' のデータ型が不正です\r\n'1' のデータ型が不正です"}))
+        << "one box after the load, a line for each failing value";
+    EXPECT_EQ(dialog.Items(), (Names{"a", "", "c"}));
+    EXPECT_TRUE(dialog.Checked()) << "the check box shows the flag's default";
+    dialog.Close();
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("1"));
+    EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));
+    EXPECT_EQ(GetRaw(kEntries, "0"), Sz("a"));
+    EXPECT_EQ(GetRaw(kEntries, "2"), Sz("c"));
+}
+
+TEST_F(LoadSaveTest, UnreadableCountRecoversTheStoredRun) {
+    PutRaw(kMain, "num_of_noeffect", Raw(REG_DWORD, "\2\0\0\0"s));
+    StoreEntries({"a", "b", "c"});
+    PutRaw(kEntries, "4", Sz("after a gap"));
+    Dialog dialog;
+    EXPECT_EQ(dialog.Errors(),
+              (std::vector<std::wstring>{L"'num_of_noeffect' のデータ型が不正です"}));
+    EXPECT_EQ(dialog.Items(), (Names{"a", "b", "c"}));
+    dialog.Close();
+    EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));
+}
+
+TEST_F(LoadSaveTest, ReadOnlyKeyLoadsDefaultsAndReportsTheFailedSave) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("1"));
+    StoreEntries({"a"});
+    MakeKeyReadOnly(kSettingsKey);
+    Dialog dialog;
+    EXPECT_TRUE(dialog.Items().empty());
+    EXPECT_TRUE(dialog.Checked());
+    dialog.Close();
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{L"キー Main の作成に失敗しました"}));
+    MakeKeyWritable(kSettingsKey);
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("0"));
+    EXPECT_EQ(GetRaw(kEntries, "0"), Sz("a"));
+}
+
+// Makes the k-th value write of a save fail; every other call goes to the real registry.
+class FailingWrites : public RegistryApi {
+  public:
+    explicit FailingWrites(int failAt) : failAt_(failAt) {}
+    LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data,
+                     DWORD size) override {
+        if (++writes_ == failAt_) return ERROR_WRITE_FAULT;
+        return RegistryApi::SetValue(key, name, type, data, size);
+    }
+
+  private:
+    int failAt_;
+    int writes_ = 0;
+};
+
+TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRest) {
+    // The writes of a three-entry save: flag, entries 0..2, count.
+    const std::vector<std::pair<std::string, std::string>> writes = {{kMain, "btn_not_ask"},
+                                                                     {kEntries, "0"},
+                                                                     {kEntries, "1"},
+                                                                     {kEntries, "2"},
+                                                                     {kMain, "num_of_noeffect"}};
+    for (int k = 1; k <= static_cast<int>(writes.size()); ++k) {
+        SCOPED_TRACE("failing write " + std::to_string(k));
+        DeleteKeyTree(kSettingsKey);
+        PutRaw(kMain, "btn_not_ask", Sz("0"));
+        PutRaw(kMain, "num_of_noeffect", Sz("1"));
+        StoreEntries({"old"});
+        FailingWrites registry(k);
+        Dialog dialog(registry);
+        dialog.Form().listWinCaption.Add("x");
+        dialog.Form().listWinCaption.Add("y");
+        dialog.Form().SetModalResult(0);
+        dialog.Close();
+        EXPECT_EQ(
+            dialog.Errors(),
+            (std::vector<std::wstring>{
+                L"'" + std::wstring(writes[k - 1].second.begin(), writes[k - 1].second.end()) +
+                L"' の設定に失敗しました"}));
+        const std::vector<RawValue> after = {Sz("0"), Sz("old"), Sz("x"), Sz("y"), Sz("3")};
+        const std::vector<std::optional<RawValue>> before = {Sz("0"), Sz("old"), std::nullopt,
+                                                             std::nullopt, Sz("1")};
+        for (size_t i = 0; i < writes.size(); ++i)
+            EXPECT_EQ(GetRaw(writes[i].first, writes[i].second),
+                      static_cast<int>(i) < k - 1 ? std::optional<RawValue>(after[i]) : before[i])
+                << writes[i].first << "\\" << writes[i].second;
+    }
+}
+
+}  // namespace
