@@ -2,6 +2,7 @@
 // One move-only owner for every kind of Win32 handle; each kind is a one-line alias.
 
 #include <windows.h>
+#include <commctrl.h>
 
 #include <utility>
 
@@ -42,5 +43,7 @@ using UniqueHWnd = UniqueHandle<HWND, &DestroyWindow>;
 using UniqueHFont = UniqueHandle<HFONT, &DeleteObject>;
 using UniqueHBitmap = UniqueHandle<HBITMAP, &DeleteObject>;
 using UniqueHIcon = UniqueHandle<HICON, &DestroyIcon>;
+using UniqueMemoryDc = UniqueHandle<HDC, &DeleteDC>;  // from CreateCompatibleDC, not GetDC
+using UniqueHImageList = UniqueHandle<HIMAGELIST, &ImageList_Destroy>;
 using UniqueHHook = UniqueHandle<HHOOK, &UnhookWindowsHookEx>;
 using UniqueHandleObject = UniqueHandle<HANDLE, &CloseHandle>;
