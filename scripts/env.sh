@@ -26,10 +26,18 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
+# Extra arguments go to CMake's configure step.
 build_project() {
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release >/dev/null
+        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
     cmake --build "$BUILD" -j "$(nproc)" -- --no-print-directory >/dev/null
+}
+
+# The libFuzzer targets: native programs built with clang, in a build tree of their own.
+FUZZ_BUILD=$BUILD/fuzz
+build_fuzzers() {
+    cmake -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" >/dev/null
+    cmake --build "$FUZZ_BUILD" -j "$(nproc)" -- --no-print-directory >/dev/null
 }
 
 # Wine's environment: code page 932, no debug noise, a prefix of the caller's choosing.
