@@ -43,7 +43,7 @@ build_fuzzers() {
 # Wine's environment: code page 932, no debug noise, a prefix of the caller's choosing.
 wine_env() {
     export WINEPREFIX=$1
-    export LC_ALL=ja_JP.UTF-8
+    export LC_ALL=ja_JP.UTF-8 2>/dev/null  # only Wine needs it; the shell may lack the locale
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
@@ -89,7 +89,7 @@ stop_display() {
 # A persistent Wine server for the whole run: each program then starts in a fraction of a
 # second instead of seconds.
 start_wineserver() {
-    wineserver -p
+    wineserver -p 2>/dev/null || true  # one may be running for this prefix already
     wine wineboot >/dev/null 2>&1
 }
 

@@ -146,6 +146,9 @@ HWND Program::WaitForDialog() {
         });
         throw std::runtime_error("the settings dialog did not appear; visible:" + seen);
     }
+    // Input sent before the window is mapped and in front would be lost.
+    WaitForInputIdle(process_.hProcess, 5000);
+    Activate(dialog_);
     return dialog_;
 }
 

@@ -71,6 +71,8 @@ struct WayOut {
     const char* flag;
 };
 
+void PrintTo(const WayOut& c, std::ostream* out) { *out << c.name; }
+
 void PostToApplicationWindow(Program& program, UINT message, WPARAM wParam) {
     const HWND application = GetWindow(program.Dialog(), GW_OWNER);
     ASSERT_EQ(WindowText(application), L"ミルトワ");

@@ -14,6 +14,19 @@ struct IntCase {
     std::optional<std::int32_t> expected;
 };
 
+void PrintTo(const IntCase& c, std::ostream* out) {
+    *out << '"';
+    for (const char* p = c.text; *p; ++p) {
+        if (*p >= ' ' && *p <= '~') {
+            *out << *p;
+        } else {
+            const char* hex = "0123456789ABCDEF";
+            *out << "\\x" << hex[(*p >> 4) & 15] << hex[*p & 15];
+        }
+    }
+    *out << '"';
+}
+
 class ParseIntTextTest : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(ParseIntTextTest, ParsesOrRejects) {

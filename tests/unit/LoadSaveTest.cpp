@@ -115,6 +115,8 @@ struct CountCase {
     Names loaded;
 };
 
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
 class LoadCountTest : public LoadSaveTest, public ::testing::WithParamInterface<CountCase> {};
 
 TEST_P(LoadCountTest, LoadsAsManyEntriesAsTheCountSays) {
@@ -161,6 +163,8 @@ struct FlagCase {
     bool loaded;
     const char* saved;
 };
+
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
 
 class LoadFlagTest : public LoadSaveTest, public ::testing::WithParamInterface<FlagCase> {};
 

@@ -40,6 +40,8 @@ struct ReadCase {
     std::string expected;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) { *out << c.name; }
+
 class RegIniFileReadTest : public RegIniFileTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(RegIniFileReadTest, ReadsStoredValueAsText) {
