@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "forms/uEnumWin.h"
 #include "framework/Application.h"
 #include "framework/ScopeExit.h"
 #include "settings/IntText.h"
@@ -115,7 +116,9 @@ void TfrmMain::Command(int id, int notification) {
 // The close box, Alt+F4, the system menu, the taskbar: the list is kept, the flag as loaded.
 void TfrmMain::Close() { App().Terminate(); }
 
-void TfrmMain::btnAddClick() {}
+void TfrmMain::btnAddClick() {
+    if (frmEnumWin->ShowModal() == mrOk) listWinCaption.Add(frmEnumWin->WinName());
+}
 
 void TfrmMain::btnDeleteClick() {
     if (const int index = listWinCaption.ItemIndex(); index >= 0) listWinCaption.Delete(index);

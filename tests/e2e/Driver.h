@@ -35,7 +35,7 @@ struct MessageBoxSeen {
 };
 
 class Program {
-public:
+  public:
     // Starts the program and, unless told otherwise, waits for its settings dialog.
     explicit Program(bool waitForDialog = true);
     HWND WaitForDialog();
@@ -60,7 +60,7 @@ public:
     // The exit code, once the program has ended; nothing if it did not end in time.
     std::optional<DWORD> WaitForExit(DWORD milliseconds = 10000) const;
 
-private:
+  private:
     PROCESS_INFORMATION process_{};
     HWND dialog_ = nullptr;
 };

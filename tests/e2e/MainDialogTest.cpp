@@ -48,12 +48,13 @@ std::string TextOf(const std::optional<RawValue>& value) {
 Stored ReadStored() {
     Stored stored{TextOf(GetRaw(kMain, "btn_not_ask")), {}};
     const int count = std::stoi(TextOf(GetRaw(kMain, "num_of_noeffect")));
-    for (int i = 0; i < count; ++i) stored.names.push_back(TextOf(GetRaw(kEntries, std::to_string(i))));
+    for (int i = 0; i < count; ++i)
+        stored.names.push_back(TextOf(GetRaw(kEntries, std::to_string(i))));
     return stored;
 }
 
 class MainDialogTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DeleteKeyTree(kSettingsKey); }
     void TearDown() override { DeleteKeyTree(kSettingsKey); }
 
@@ -91,15 +92,28 @@ const WayOut kWaysOut[] = {
      "1"},
     {"CancelButton", [](Program& p) { Click(p.Item(IDCANCEL)); }, {"a", "b", "c"}, "0"},
     {"EscKey", [](Program&) { PressKey(VK_ESCAPE); }, {"a", "b", "c"}, "0"},
-    {"CloseBox", [](Program& p) { PostMessageW(p.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }, {"a", "c"}, "0"},
-    {"AltF4", [](Program&) { PressKeys({VK_MENU, VK_F4}); }, {"a", "c"}, "0"},
-    {"TaskbarClose", [](Program& p) { PostToApplicationWindow(p, WM_SYSCOMMAND, SC_CLOSE); }, {"a", "c"}, "0"},
+    {"CloseBox",
+     [](Program& p) { PostMessageW(p.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); },
+     {"a", "c"},
+     "0"},
+    {"AltF4",
+     [](Program&) {
+         PressKeys({VK_MENU, VK_F4});
+     },
+     {"a", "c"},
+     "0"},
+    {"TaskbarClose",
+     [](Program& p) { PostToApplicationWindow(p, WM_SYSCOMMAND, SC_CLOSE); },
+     {"a", "c"},
+     "0"},
     {"EndOfSession",
      [](Program& p) {
          const HWND application = GetWindow(p.Dialog(), GW_OWNER);
          DWORD_PTR result = 0;
-         SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
-         EXPECT_EQ(result, static_cast<DWORD_PTR>(TRUE)) << "the program refused to end the session";
+         SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
+                             &result);
+         EXPECT_EQ(result, static_cast<DWORD_PTR>(TRUE))
+             << "the program refused to end the session";
          SendMessageTimeoutW(application, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result);
      },
      {"a", "c"},

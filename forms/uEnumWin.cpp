@@ -1,0 +1,81 @@
+#include "forms/uEnumWin.h"
+
+#include "framework/Glyphs.h"
+#include "framework/Text.h"
+#include "winlist/uTessevoFunc.h"
+
+TfrmEnumWin* frmEnumWin = nullptr;
+
+namespace {
+
+// In tab order; the list's label leads to it, the name field's label leads nowhere.
+constexpr ControlRow kControls[] = {
+    {ControlKind::Label, TfrmEnumWin::idLabel1, 24, 8, 138, 12, L"ウィンドウ名称リスト(&L)"},
+    {ControlKind::SortedListBox, TfrmEnumWin::idListBoxEnum, 16, 24, 177, 249, L""},
+    {ControlKind::DefaultButton, IDOK, 24, 328, 75, 25, L"&Add", mrOk},
+    {ControlKind::Button, IDCANCEL, 112, 328, 75, 25, L"&Cancel", mrCancel},
+    {ControlKind::Edit, TfrmEnumWin::idEdName, 16, 296, 177, 20, L""},
+    {ControlKind::PlainLabel, TfrmEnumWin::idLabel2, 16, 280, 102, 12, L"ウィンドウ名称(&N)"},
+};
+
+constexpr FormLayout kLayout{
+    .caption = L"ウィンドウ名参照",
+    .clientWidth = 211,
+    .clientHeight = 360,
+    .fontFace = L"ＭＳ ゴシック",
+    .fontHeight = -12,
+    .listItemHeight = 12,
+    .topmost = false,
+    .visible = false,
+    .controls = kControls,
+};
+
+}  // namespace
+
+TfrmEnumWin::TfrmEnumWin(Application& application) : Form(application, kLayout) {}
+
+void TfrmEnumWin::FormCreate() {
+    Label1 = Label(Item(idLabel1));
+    ListBoxEnum = ListBox(Item(idListBoxEnum));
+    Label2 = Label(Item(idLabel2));
+    edName = Edit(Item(idEdName));
+    btnOk = Button(Item(IDOK));
+    btnCancel = Button(Item(IDCANCEL));
+
+    okGlyphs_ = CreateButtonGlyphs(GlyphKind::Ok);
+    cancelGlyphs_ = CreateButtonGlyphs(GlyphKind::Cancel);
+    SetButtonGlyphs(btnOk.Handle(), okGlyphs_.get());
+    SetButtonGlyphs(btnCancel.Handle(), cancelGlyphs_.get());
+}
+
+// Runs before the picker is visible, while the program's other windows are disabled: none
+// of them is listed.
+void TfrmEnumWin::FormShow() {
+    ListBoxEnum.Clear();
+    EnumWin();
+    ListBoxEnum.BeginUpdate();
+    for (int i = 0; i < WinList->Count(); ++i)
+        ListBoxEnum.Add(AnsiToWide(WinList->Objects(i)->Caption));
+    ListBoxEnum.EndUpdate();
+    ClearWinList(*WinList);  // no window handles are kept while the user picks
+}
+
+void TfrmEnumWin::Command(int id, int notification) {
+    if (id == idListBoxEnum && notification == LBN_SELCHANGE) ListBoxEnumClick();
+    if (id == idListBoxEnum && notification == LBN_DBLCLK) ListBoxEnumDblClick();
+    if (id == IDOK && notification == BN_CLICKED) btnOkClick();
+}
+
+// Every change of the selection, by mouse or by keys, fills in the name.
+void TfrmEnumWin::ListBoxEnumClick() {
+    if (const int index = ListBoxEnum.ItemIndex(); index >= 0)
+        edName.SetText(ListBoxEnum.Item(index));
+}
+
+void TfrmEnumWin::ListBoxEnumDblClick() {
+    if (const int index = ListBoxEnum.ItemIndex(); index >= 0)
+        FWinName = WideToAnsi(ListBoxEnum.Item(index));
+    SetModalResult(mrOk);
+}
+
+void TfrmEnumWin::btnOkClick() { FWinName = edName.AnsiText(); }

@@ -1,0 +1,43 @@
+#pragma once
+// The window-name picker: offers the captions of the windows open now and hands back one
+// name, picked from the list or typed.
+
+#include <string>
+
+#include "framework/Controls.h"
+#include "framework/Form.h"
+#include "framework/Handle.h"
+
+class TfrmEnumWin : public Form {
+  public:
+    // Control identifiers; Add and Cancel are the dialog's IDOK and IDCANCEL.
+    enum : int { idLabel1 = 100, idListBoxEnum, idLabel2, idEdName };
+
+    explicit TfrmEnumWin(Application& application);
+
+    Label Label1;
+    ListBox ListBoxEnum;
+    Label Label2;
+    Edit edName;
+    Button btnOk;
+    Button btnCancel;
+
+    // The chosen name; kept from one showing to the next.
+    const std::string& WinName() const { return FWinName; }
+
+  protected:
+    void FormCreate() override;
+    void FormShow() override;
+    void Command(int id, int notification) override;
+
+  private:
+    void ListBoxEnumClick();
+    void ListBoxEnumDblClick();
+    void btnOkClick();
+
+    std::string FWinName;
+    UniqueHImageList okGlyphs_;
+    UniqueHImageList cancelGlyphs_;
+};
+
+extern TfrmEnumWin* frmEnumWin;

@@ -1,0 +1,219 @@
+// The window-name picker and the Add command, driven like a user drives them.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "forms/uEnumWin.h"
+#include "forms/uMain.h"
+#include "settings/SettingsLayout.h"
+#include "tests/e2e/Driver.h"
+#include "tests/support/RawRegistry.h"
+#include "tests/support/TestWindows.h"
+
+namespace {
+
+using Texts = std::vector<std::wstring>;
+
+const std::string kEntries = kSettingsKey + "\\WinCaption";
+constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
+
+// The texts of ours among all listed: other windows of the desktop come and go.
+Texts Ours(const Texts& items) {
+    Texts ours;
+    for (const std::wstring& item : items)
+        if (item.starts_with(L"Tessevo Picker") || item.starts_with(L"TESSEVO PICKER") ||
+            item == L"ミルトワ" || item == L"Tessevo設定 Ver.3.01" || item == kPickerCaption)
+            ours.push_back(item);
+    return ours;
+}
+
+// Of two top-level windows, the one the enumeration meets last (it goes down the z-order).
+HWND VisitedLast(HWND a, HWND b) {
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == a) return b;
+        if (window == b) return a;
+    }
+    return nullptr;
+}
+
+class PickerTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DeleteKeyTree(kSettingsKey);
+        // Made before the program starts, so that it comes up in front of them.
+        memo_ = MakeWindow("Tessevo Picker Memo");
+        MEMO_ = MakeWindow("TESSEVO PICKER MEMO");
+        zeta_ = MakeWindow("Tessevo Picker zeta");
+        alpha_ = MakeWindow("Tessevo Picker Alpha");
+        hidden_ = MakeWindow("Tessevo Picker hidden", WS_OVERLAPPEDWINDOW);
+        disabled_ = MakeWindow("Tessevo Picker disabled", kShown | WS_DISABLED);
+        program_.emplace();
+    }
+    void TearDown() override {
+        program_.reset();
+        DeleteKeyTree(kSettingsKey);
+    }
+
+    Program& program() { return *program_; }
+    HWND MainList() { return program().Item(TfrmMain::idListWinCaption); }
+    HWND PickerItem(int id) { return GetDlgItem(picker_, id); }
+    HWND PickerList() { return PickerItem(TfrmEnumWin::idListBoxEnum); }
+
+    // Presses Add and waits for the picker to be up and filled.
+    void OpenPicker() {
+        program().Activate(program().Dialog());
+        Click(program().Item(TfrmMain::idBtnAdd));
+        picker_ = program().WaitForWindow(kPickerCaption);
+        ASSERT_TRUE(picker_) << "the picker did not open";
+        ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == picker_; }));
+    }
+    bool PickerClosed() {
+        return WaitUntil([&] { return !IsWindowVisible(picker_); });
+    }
+    int IndexOf(const std::wstring& text) {
+        const Texts items = ListItems(PickerList());
+        return static_cast<int>(std::find(items.begin(), items.end(), text) - items.begin());
+    }
+    Texts MainItems() { return ListItems(MainList()); }
+    void ExpectMainItems(const Texts& expected) {
+        EXPECT_TRUE(WaitUntil([&] { return MainItems() == expected; }))
+            << "main list: " << ::testing::PrintToString(MainItems());
+    }
+
+    UniqueHWnd memo_, MEMO_, zeta_, alpha_, hidden_, disabled_;
+    std::optional<Program> program_;
+    HWND picker_ = nullptr;
+};
+
+TEST_F(PickerTest, ListsVisibleEnabledTitledOutermostWindowsOnceSorted) {
+    OpenPicker();
+    const std::wstring memo = VisitedLast(memo_.get(), MEMO_.get()) == memo_.get()
+                                  ? L"Tessevo Picker Memo"
+                                  : L"TESSEVO PICKER MEMO";
+    EXPECT_EQ(Ours(ListItems(PickerList())),
+              (Texts{L"Tessevo Picker Alpha", memo, L"Tessevo Picker zeta"}))
+        << "hidden, disabled and the program's own windows are not listed";
+    EXPECT_FALSE(IsWindowEnabled(program().Dialog())) << "the settings dialog waits";
+    EXPECT_FALSE(GetWindowLongW(program().Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST)
+        << "the settings dialog leaves the topmost band while the picker is up";
+    EXPECT_EQ(program().Focus(), PickerList()) << "the first showing starts in the list";
+
+    PressKey(VK_ESCAPE);
+    ASSERT_TRUE(PickerClosed());
+    EXPECT_TRUE(WaitUntil([&] {
+        return (GetWindowLongW(program().Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    })) << "back in the topmost band";
+    EXPECT_TRUE(IsWindowEnabled(program().Dialog()));
+}
+
+TEST_F(PickerTest, ClickCopiesTheNameThenAddTakesIt) {
+    OpenPicker();
+    ClickListItem(PickerList(), IndexOf(L"Tessevo Picker zeta"));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return WindowText(PickerItem(TfrmEnumWin::idEdName)) == L"Tessevo Picker zeta"; }));
+    EXPECT_TRUE(IsWindowVisible(picker_)) << "a click does not close the picker";
+    Click(PickerItem(IDOK));
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({L"Tessevo Picker zeta"});
+
+    // The name field keeps its text for the next showing; a double-click takes an entry.
+    OpenPicker();
+    EXPECT_EQ(WindowText(PickerItem(TfrmEnumWin::idEdName)), L"Tessevo Picker zeta");
+    ClickListItem(PickerList(), IndexOf(L"Tessevo Picker Alpha"), true);
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({L"Tessevo Picker zeta", L"Tessevo Picker Alpha"});
+
+    Click(program().Item(IDOK));
+    EXPECT_EQ(program().WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(GetRaw(kEntries, "0"), Sz("Tessevo Picker zeta"));
+    EXPECT_EQ(GetRaw(kEntries, "1"), Sz("Tessevo Picker Alpha"));
+}
+
+TEST_F(PickerTest, DoubleClickWithoutSelectionAddsThePreviousName) {
+    auto doubleClickBelowTheEntries = [&] {
+        RECT list;
+        GetWindowRect(PickerList(), &list);
+        ClickAt({(list.left + list.right) / 2, list.bottom - 8}, true);
+    };
+    OpenPicker();
+    doubleClickBelowTheEntries();
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({L""});  // empty the first time
+
+    OpenPicker();
+    ClickListItem(PickerList(), IndexOf(L"Tessevo Picker zeta"), true);
+    ASSERT_TRUE(PickerClosed());
+    OpenPicker();
+    doubleClickBelowTheEntries();
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({L"", L"Tessevo Picker zeta", L"Tessevo Picker zeta"});
+}
+
+TEST_F(PickerTest, TypedNameIsAddedAsItIs) {
+    OpenPicker();
+    Click(PickerItem(TfrmEnumWin::idEdName));
+    for (WORD key : {'N', 'O', 'N', 'E'}) PressKey(key);
+    ASSERT_TRUE(
+        WaitUntil([&] { return WindowText(PickerItem(TfrmEnumWin::idEdName)) == L"none"; }));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({L"none"});
+}
+
+TEST_F(PickerTest, ArrowKeysCopyEachEntryAndEnterAddsTheSelected) {
+    OpenPicker();
+    PressKey(VK_HOME);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(PickerList()) == 0; }));
+    PressKey(VK_DOWN);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(PickerList()) == 1; }));
+    const std::wstring second = ListItems(PickerList())[1];
+    EXPECT_TRUE(WaitUntil([&] { return WindowText(PickerItem(TfrmEnumWin::idEdName)) == second; }));
+    PressKey(VK_RETURN);
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({second});
+}
+
+TEST_F(PickerTest, CancelEscCloseBoxAndAltCAddNothing) {
+    const std::vector<std::pair<const char*, std::function<void()>>> waysOut = {
+        {"Cancel button", [&] { Click(PickerItem(IDCANCEL)); }},
+        {"Esc", [] { PressKey(VK_ESCAPE); }},
+        {"close box", [&] { PostMessageW(picker_, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+C",
+         [] {
+             PressKeys({VK_MENU, 'C'});
+         }},
+    };
+    for (const auto& [name, leave] : waysOut) {
+        SCOPED_TRACE(name);
+        OpenPicker();
+        ClickListItem(PickerList(), IndexOf(L"Tessevo Picker zeta"));
+        ASSERT_TRUE(WaitUntil([&] { return ListSelection(PickerList()) >= 0; }));
+        leave();
+        ASSERT_TRUE(PickerClosed());
+        Sleep(100);
+        EXPECT_TRUE(MainItems().empty());
+    }
+    Click(program().Item(IDOK));
+    EXPECT_EQ(program().WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_FALSE(KeyExists(kEntries));
+}
+
+TEST_F(PickerTest, AddAcceleratorsOpenAndConfirm) {
+    PressKeys({VK_MENU, 'A'});
+    picker_ = program().WaitForWindow(kPickerCaption);
+    ASSERT_TRUE(picker_);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == picker_; }));
+    PressKey(VK_HOME);  // Wine's list box takes the first key without a selection as Home
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(PickerList()) == 0; }));
+    PressKey(VK_END);
+    const std::wstring last = ListItems(PickerList()).back();
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(PickerItem(TfrmEnumWin::idEdName)) == last; }));
+    PressKeys({VK_MENU, 'A'});  // the picker's own Add
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({last});
+}
+
+}  // namespace
