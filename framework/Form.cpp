@@ -1,5 +1,6 @@
 #include "framework/Form.h"
 
+#include <algorithm>
 #include <exception>
 #include <system_error>
 #include <vector>
@@ -174,6 +175,7 @@ void Form::CreateControls() {
                             GetModuleHandleW(nullptr), nullptr);
         if (!control) ThrowLastError("CreateWindowExW");
         SendMessageW(control, WM_SETFONT, font, FALSE);
+        if (row.kind == ControlKind::CheckBox) FitCheckBoxCaption(control, row);
         if (row.kind == ControlKind::ListBox || row.kind == ControlKind::SortedListBox)
             SendMessageW(control, LB_SETITEMHEIGHT, 0, layout_.listItemHeight);
     }
@@ -189,6 +191,23 @@ void Form::CreateControls() {
         SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
         SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     }
+}
+
+// A check box draws its caption inside its own window: where the font on this system is
+// wider than the layout allows for, the box grows to the right, within the form, rather
+// than cut its caption short.
+void Form::FitCheckBoxCaption(HWND control, const ControlRow& row) const {
+    const HDC dc = GetDC(control);
+    const HGDIOBJ oldFont = SelectObject(dc, font_.get());
+    RECT text{};
+    DrawTextW(dc, row.caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    SelectObject(dc, oldFont);
+    ReleaseDC(control, dc);
+    const int needed = text.right + GetSystemMetrics(SM_CXMENUCHECK) + 6;
+    const int room = layout_.clientWidth - row.left - 4;
+    if (needed > row.width)
+        SetWindowPos(control, nullptr, 0, 0, std::min(needed, room), row.height,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 const ControlRow* Form::Row(int id) const {

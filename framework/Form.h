@@ -93,6 +93,7 @@ class Form {
     void CreateControls();
     void OnCommand(int id, int notification);
     void DrawPlainLabel(const DRAWITEMSTRUCT& item) const;
+    void FitCheckBoxCaption(HWND control, const ControlRow& row) const;
     void MoveToScreenCentre() const;
     const ControlRow* Row(int id) const;
 

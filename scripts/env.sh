@@ -48,21 +48,23 @@ wine_env() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
-# Creates the prefix once and reuses it: a fresh one takes about ten seconds.
+# Creates the prefix once and reuses it: a fresh one takes about ten seconds. "headless"
+# (the default) is for a private Xvfb without a window manager: Wine then draws its own
+# frames (Decorated) and hides windows at once (Managed=N; otherwise every hide waits two
+# seconds). Either way the proportional Japanese UI font maps onto IPAPGothic.
 prepare_prefix() {
+    local mode=${1:-headless}
     [ -f "$WINEPREFIX/.tessevo-ready" ] && return 0
     log "creating Wine prefix $WINEPREFIX"
     mkdir -p "$WINEPREFIX"
     wineboot -i >/dev/null 2>&1
-    # Without a window manager Wine draws its own frames (Decorated) and hides windows at
-    # once (Managed=N; otherwise every hide waits two seconds). The proportional Japanese
-    # UI font maps onto IPAPGothic.
+    local lines=('Windows Registry Editor Version 5.00' '')
+    [ "$mode" = headless ] && lines+=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]'
+                                     '"Decorated"="N"' '"Managed"="N"' '')
+    lines+=('[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
+            '"ＭＳ Ｐゴシック"="IPAPGothic"' '')
     local reg=$WINEPREFIX/tessevo.reg
-    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
-        '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' '"Decorated"="N"' '"Managed"="N"' '' \
-        '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
-        '"ＭＳ Ｐゴシック"="IPAPGothic"' '' |
-        iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+    printf '%s\r\n' "${lines[@]}" | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
     wine regedit /S "$reg" >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.tessevo-ready"

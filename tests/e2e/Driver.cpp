@@ -93,12 +93,25 @@ void PressKeys(std::initializer_list<WORD> keys) {
 void PressKey(WORD key) { PressKeys({key}); }
 
 void ClickAt(POINT point, bool twice) {
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point)};
+    // The pointer is moved first and the buttons pressed once it is there: under load the
+    // X server's own pointer events can otherwise move it back before the press lands.
+    INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
+    WaitUntil(
+        [&] {
+            SendInput(1, &move, sizeof(INPUT));
+            Sleep(20);
+            POINT at;
+            return GetCursorPos(&at) && at.x == point.x && at.y == point.y;
+        },
+        2000);
+    std::vector<INPUT> inputs;
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
         inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
         inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    // A next click soon after at the same place would be taken as a double click.
+    if (!twice) Sleep(GetDoubleClickTime() / 10);
 }
 
 void Click(HWND window) {
