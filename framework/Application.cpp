@@ -115,9 +115,8 @@ void Application::DestroyForms() {
 }
 
 void Application::EndSession() {
-    static bool ending = false;  // every top-level window of the process is told
-    if (ending) return;
-    ending = true;
+    if (endingSession_) return;  // every top-level window of the process is told
+    endingSession_ = true;
     DestroyForms();
     ExitProcess(0);
 }

@@ -76,4 +76,5 @@ class Application {
     std::vector<HWND> lowered_;
     int normalizeDepth_ = 0;
     bool formsDestroyed_ = false;
+    bool endingSession_ = false;
 };

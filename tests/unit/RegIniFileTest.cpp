@@ -32,6 +32,15 @@ class RegIniFileTest : public ::testing::Test {
             return e.what();
         }
     }
+    static std::optional<std::string> WriteError(RegIniFile& ini, const std::string& section,
+                                                 const std::string& ident) {
+        try {
+            ini.WriteString(section, ident, "new");
+            return std::nullopt;
+        } catch (const ERegistryException& e) {
+            return e.what();
+        }
+    }
 };
 
 struct ReadCase {
@@ -149,12 +158,7 @@ TEST_F(RegIniFileTest, ReadOnlyKeyReadsDefaultsAndRefusesWrites) {
     MakeKeyReadOnly(kKey);
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
     EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
-    try {
-        ini.WriteString("Sec", "v", "new");
-        FAIL() << "write succeeded on a read-only key";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "キー Sec の作成に失敗しました");
-    }
+    EXPECT_EQ(WriteError(ini, "Sec", "v"), "キー Sec の作成に失敗しました");
     MakeKeyWritable(kKey);
     EXPECT_EQ(GetRaw(kSection, "v"), Sz("stored"));
 }
@@ -190,26 +194,8 @@ TEST_F(RegIniFileTest, SeamFailuresRaiseTheirMessages) {
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
 
     EXPECT_EQ(ReadError(ini, "v"), "'v' の取得に失敗しました");
-    EXPECT_THROW(
-        {
-            try {
-                ini.WriteString("New", "v", "x");
-            } catch (const ERegistryException& e) {
-                EXPECT_STREQ(e.what(), "キー New の作成に失敗しました");
-                throw;
-            }
-        },
-        ERegistryException);
-    EXPECT_THROW(
-        {
-            try {
-                ini.WriteString("Sec", "%s", "x");
-            } catch (const ERegistryException& e) {
-                EXPECT_STREQ(e.what(), "'%s' の設定に失敗しました");
-                throw;
-            }
-        },
-        ERegistryException);
+    EXPECT_EQ(WriteError(ini, "New", "v"), "キー New の作成に失敗しました");
+    EXPECT_EQ(WriteError(ini, "Sec", "%s"), "'%s' の設定に失敗しました");
     EXPECT_FALSE(KeyExists(kKey + "\\New"));
     EXPECT_EQ(GetRaw(kSection, "%s"), std::nullopt);
 }
@@ -220,12 +206,7 @@ TEST_F(RegIniFileTest, UnopenableKeyReadsDefaultsAndFailsWritesBySection) {
     registry.failCreate = [](const char*) { return true; };
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
     EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
-    try {
-        ini.WriteBool("Main", "btn_not_ask", true);
-        FAIL() << "write succeeded without a key";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "キー Main の作成に失敗しました");
-    }
+    EXPECT_EQ(WriteError(ini, "Main", "btn_not_ask"), "キー Main の作成に失敗しました");
 }
 
 }  // namespace
