@@ -31,33 +31,34 @@ double Milliseconds(Work&& work) {
 
 inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Ours and the bare work timed in turns, so that a busy moment of the shared machine hits
-// both alike. The ratio is the median of the turns' own ratios, which such a moment skews
-// least; the times are the medians of each side.
-class Turns {
-  public:
-    void Add(double oursMs, double bareMs) {
-        ours_.push_back(oursMs);
-        bare_.push_back(bareMs);
-        ratios_.push_back(oursMs / bareMs);
-    }
-    double Ours() const { return Median(ours_); }
-    double Bare() const { return Median(bare_); }
-    double Ratio() const { return Median(ratios_); }
-
-  private:
-    std::vector<double> ours_, bare_, ratios_;
+struct Medians {
+    double ours, bare;
 };
 
+// Times ours and the bare work in turns, each turn in the other order than the one before,
+// so that a busy moment of the shared machine, or what one side leaves the system to finish,
+// falls on both alike. Each argument runs its work once and returns milliseconds.
+template <typename TimeOurs, typename TimeBare>
+Medians TimeInTurns(int runs, TimeOurs timeOurs, TimeBare timeBare) {
+    std::vector<double> ours, bare;
+    for (int run = 0; run < runs; ++run) {
+        if (run % 2 == 0) ours.push_back(timeOurs());
+        bare.push_back(timeBare());
+        if (run % 2 == 1) ours.push_back(timeOurs());
+    }
+    return {Median(ours), Median(bare)};
+}
+
 // One data line of scripts/bench's table: figure, ours, bare, ratio; tab-separated.
-inline void PrintFigure(const char* figure, double ours, double bare, double ratio) {
-    std::printf("%s\t%.2f\t%.2f\t%.3f\n", figure, ours, bare, ratio);
+inline void PrintFigure(const char* figure, double ours, double bare) {
+    std::printf("%s\t%.2f\t%.2f\t%.3f\n", figure, ours, bare, ours / bare);
     std::fflush(stdout);
 }
 
-inline void PrintFigure(const char* figure, const Turns& turns) {
-    PrintFigure(figure, turns.Ours(), turns.Bare(), turns.Ratio());
+inline void PrintFigure(const char* figure, const Medians& medians) {
+    PrintFigure(figure, medians.ours, medians.bare);
 }

@@ -1,12 +1,14 @@
 // The bare platform work of the settings program's start-up, for settings_bench: one open
-// key, a size and a read query per entry, a list box filled with redraw off in a plain
-// dialog, which is then shown. Closes on WM_CLOSE. Usage: bare_dialog <number of entries>
+// key, a size and a read query per entry, a list box filled with redraw off (storage reserved
+// first) in a plain dialog, which is then shown. Closes on WM_CLOSE. Usage: bare_dialog <number of
+// entries>
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,19 +29,22 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT message, WPARAM, LPARAM) {
 void FillFromRegistry(HWND list, int count) {
     HKEY key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, kEntriesKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    std::string data;
+    std::vector<std::string> names(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "%d", i);
         DWORD type, size = 0;
         if (RegQueryValueExA(key, name, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) continue;
-        data.assign(size + 1, '\0');
-        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(data.data()), &size);
-        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(data.c_str()));
+        names[i].assign(size + 1, '\0');
+        RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(names[i].data()),
+                         &size);
     }
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
     RegCloseKey(key);
+    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+    SendMessageW(list, LB_INITSTORAGE, names.size(), 32 * names.size());
+    for (const std::string& name : names)
+        SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
+    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
 }
 
 }  // namespace

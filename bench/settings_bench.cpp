@@ -25,7 +25,7 @@ struct Size {
     int entries;
     int runs;
 };
-constexpr Size kSizes[] = {{10000, 21}, {100000, 5}};
+constexpr Size kSizes[] = {{10000, 30}, {100000, 6}};
 
 // Window captions as users list them: 10 to 40 bytes, many in Japanese.
 std::string EntryName(int index) {
@@ -101,6 +101,7 @@ double LaunchToVisible(const std::wstring& commandLine, const wchar_t* caption) 
     }
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    Sleep(200);  // what an exit leaves the system to finish is no part of the next launch
     return elapsed;
 }
 
@@ -126,6 +127,7 @@ void BareLoadSave(HWND list, int count) {
     }
     SendMessageW(list, WM_SETREDRAW, FALSE, 0);
     SendMessageW(list, LB_RESETCONTENT, 0, 0);
+    SendMessageW(list, LB_INITSTORAGE, names.size(), 32 * names.size());
     for (const std::string& name : names)
         SendMessageA(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     SendMessageW(list, WM_SETREDRAW, TRUE, 0);
@@ -139,17 +141,16 @@ void BareLoadSave(HWND list, int count) {
     RegCloseKey(entries);
 }
 
-Turns StartUp(const Size& size) {
+Medians StartUp(const Size& size) {
     const std::wstring ours = L"\"" + SiblingPath(L"TessevoSettings.exe") + L"\"";
     const std::wstring bare =
         L"\"" + SiblingPath(L"bare_dialog.exe") + L"\" " + std::to_wstring(size.entries);
-    Turns turns;
-    for (int run = 0; run < size.runs; ++run)
-        turns.Add(LaunchToVisible(ours, kDialogCaption), LaunchToVisible(bare, kBareCaption));
-    return turns;
+    return TimeInTurns(
+        size.runs, [&] { return LaunchToVisible(ours, kDialogCaption); },
+        [&] { return LaunchToVisible(bare, kBareCaption); });
 }
 
-Turns LoadSave(const Size& size) {
+Medians LoadSave(const Size& size) {
     Application application;
     application.SetTitle(L"ミルトワ");
     TfrmMain& form = application.CreateForm(frmMain);  // loads once and shows the dialog
@@ -161,32 +162,37 @@ Turns LoadSave(const Size& size) {
     const HWND list = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 8,
                                       24, 169, 233, window, nullptr, nullptr, nullptr);
-    Turns turns;
-    for (int run = 0; run < size.runs; ++run) {
-        const double oursMs = Milliseconds([&] {
-            form.LoadSettings();
-            form.SaveSettings();
+    // The repaints that follow each side are left out of the time.
+    const Medians medians = TimeInTurns(
+        size.runs,
+        [&] {
+            const double ms = Milliseconds([&] {
+                form.LoadSettings();
+                form.SaveSettings();
+            });
+            PumpMessages();
+            return ms;
+        },
+        [&] {
+            const double ms = Milliseconds([&] { BareLoadSave(list, size.entries); });
+            PumpMessages();
+            return ms;
         });
-        PumpMessages();  // the repaints, untimed on both sides
-        turns.Add(oursMs, Milliseconds([&] { BareLoadSave(list, size.entries); }));
-        PumpMessages();
-    }
     DestroyWindow(window);
     application.DestroyForms();  // saves once more, untimed
-    return turns;
+    return medians;
 }
 
 // How the medians grow with ten times the entries: about ten when the time is linear.
-void PrintGrowth(const char* figure, const Turns& small, const Turns& large) {
-    const double ours = large.Ours() / small.Ours(), bare = large.Bare() / small.Bare();
-    PrintFigure(figure, ours, bare, ours / bare);
+void PrintGrowth(const char* figure, const Medians& small, const Medians& large) {
+    PrintFigure(figure, large.ours / small.ours, large.bare / small.bare);
 }
 
 }  // namespace
 
 int main() {
     try {
-        std::vector<Turns> startUps, loadSaves;
+        std::vector<Medians> startUps, loadSaves;
         for (const Size& size : kSizes) {
             StoreSettings(size.entries);
             if (startUps.empty()) StartUp({size.entries, 1});  // warm-up: first loads of the files

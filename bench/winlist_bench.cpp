@@ -61,8 +61,8 @@ int main() {
     EnumWin();  // warm-up: first touches of every window
     BareLoop();
 
-    Turns turns;
-    for (int run = 0; run < kRuns; ++run) turns.Add(Milliseconds(EnumWin), Milliseconds(BareLoop));
+    const Medians medians = TimeInTurns(
+        kRuns, [] { return Milliseconds(EnumWin); }, [] { return Milliseconds(BareLoop); });
     const int listed = WinList->Count();
     FreeWinList();
     if (listed < kTopWindows) {
@@ -72,6 +72,6 @@ int main() {
 
     char figure[64];
     std::snprintf(figure, sizeof figure, "EnumWin %dx(1+%d) windows", kTopWindows, kChildrenEach);
-    PrintFigure(figure, turns);
+    PrintFigure(figure, medians);
     return 0;
 }
