@@ -27,7 +27,7 @@ struct Size {
 };
 constexpr Size kSizes[] = {{10000, 30}, {100000, 6}};
 
-// Window captions as users list them: 10 to 40 bytes, many in Japanese.
+// Window captions as users list them: mostly 10 to 40 bytes, many in Japanese.
 std::string EntryName(int index) {
     static const char* const kStems[] = {
         "無題 - メモ帳",         "Untitled - Notepad",   "電卓",
