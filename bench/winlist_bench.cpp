@@ -5,9 +5,10 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
+
+#include "bench/Timing.h"
 
 namespace {
 
@@ -49,21 +50,7 @@ BOOL CALLBACK BareVisit(HWND window, LPARAM total) {
 void BareLoop() {
     long long total = 0;
     EnumChildWindows(GetDesktopWindow(), BareVisit, reinterpret_cast<LPARAM>(&total));
-    if (total == 0) std::puts("bare loop saw no caption");
-}
-
-double Milliseconds(void (*work)()) {
-    LARGE_INTEGER frequency, start, stop;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
-    work();
-    QueryPerformanceCounter(&stop);
-    return 1000.0 * double(stop.QuadPart - start.QuadPart) / double(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    if (total == 0) std::fputs("winlist_bench: the bare loop saw no caption\n", stderr);
 }
 
 }  // namespace
@@ -74,22 +61,17 @@ int main() {
     EnumWin();  // warm-up: first touches of every window
     BareLoop();
 
-    // Alternating runs, so that a busy moment of the machine hits both sides alike.
-    std::vector<double> ours, bare;
-    for (int run = 0; run < kRuns; ++run) {
-        ours.push_back(Milliseconds(EnumWin));
-        bare.push_back(Milliseconds(BareLoop));
-    }
+    const Medians medians = TimeInTurns(
+        kRuns, [] { return Milliseconds(EnumWin); }, [] { return Milliseconds(BareLoop); });
     const int listed = WinList->Count();
     FreeWinList();
     if (listed < kTopWindows) {
-        std::printf("only %d windows listed\n", listed);
+        std::fprintf(stderr, "winlist_bench: only %d windows listed\n", listed);
         return 1;
     }
 
-    const double oursMs = Median(ours), bareMs = Median(bare);
-    std::printf("figure\tours_ms\tbare_ms\tratio\n");
-    std::printf("EnumWin %dx(1+%d) windows\t%.2f\t%.2f\t%.3f\n", kTopWindows, kChildrenEach, oursMs,
-                bareMs, oursMs / bareMs);
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "EnumWin %dx(1+%d) windows", kTopWindows, kChildrenEach);
+    PrintFigure(figure, medians);
     return 0;
 }

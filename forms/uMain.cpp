@@ -159,10 +159,17 @@ void TfrmMain::LoadSettings() {
     const auto idents = [&] { return FRegIni->ReadIdents(kWinCaptionSection); };
     // An unreadable count: the entries "0", "1", ... that are there. A count beyond belief:
     // only as far as the stored entries reach, so a stray number cannot flood the registry.
-    const std::int32_t count = !storedCount ? StoredRunLength(idents())
-                               : *storedCount > kTrustedCount
-                                   ? EntriesStoredBelow(*storedCount, idents())
-                                   : std::max(*storedCount, 0);
+    // When its last entry is stored, that reach is the count itself: one query then spares
+    // listing every entry, which costs as much again as reading them.
+    std::int32_t count = 0;
+    if (!storedCount)
+        count = StoredRunLength(idents());
+    else if (*storedCount <= kTrustedCount)
+        count = std::max(*storedCount, 0);
+    else if (FRegIni->ValueExists(kWinCaptionSection, IntToText(*storedCount - 1)))
+        count = *storedCount;
+    else
+        count = EntriesStoredBelow(*storedCount, idents());
 
     std::vector<std::string> names;
     names.reserve(static_cast<size_t>(count));

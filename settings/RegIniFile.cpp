@@ -80,6 +80,12 @@ void RegIniFile::WriteBool(const std::string& section, const std::string& ident,
     WriteString(section, ident, value ? "1" : "0");
 }
 
+bool RegIniFile::ValueExists(const std::string& section, const std::string& ident) {
+    const HKEY key = OpenSection(section);
+    DWORD size = 0;
+    return key && api_.QueryValue(key, ident.c_str(), nullptr, nullptr, &size) == ERROR_SUCCESS;
+}
+
 std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
     std::vector<std::string> idents;
     const HKEY key = OpenSection(section);

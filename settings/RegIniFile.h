@@ -35,6 +35,8 @@ class RegIniFile {
     void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
     void WriteBool(const std::string& section, const std::string& ident, bool value);
 
+    // Whether the section holds a value of that name, of any type; one query, nothing read.
+    bool ValueExists(const std::string& section, const std::string& ident);
     // The names of the values of a section, in the registry's order; none when it is missing.
     std::vector<std::string> ReadIdents(const std::string& section);
 

@@ -157,6 +157,18 @@ TEST_F(LoadSaveTest, HugeCountWithSparseEntriesStopsAtTheHighestBelowIt) {
     EXPECT_EQ(items.back(), "last");
 }
 
+TEST_F(LoadSaveTest, HugeCountWithItsLastEntryStoredIsTrustedWhole) {
+    PutRaw(kMain, "num_of_noeffect", Sz("70000"));
+    PutRaw(kEntries, "0", Sz("first"));
+    PutRaw(kEntries, "69999", Sz("last"));
+    Dialog dialog;
+    const Names items = dialog.Items();
+    ASSERT_EQ(items.size(), 70000u);
+    EXPECT_EQ(items.front(), "first");
+    EXPECT_EQ(items[1], "") << "missing entries below the count load as empty names";
+    EXPECT_EQ(items.back(), "last");
+}
+
 struct FlagCase {
     const char* name;
     RawValue stored;

@@ -153,6 +153,18 @@ TEST_F(RegIniFileTest, ReadIdentsListsValueNames) {
     EXPECT_EQ(idents, (std::vector<std::string>{"0", "12"}));
 }
 
+TEST_F(RegIniFileTest, ValueExistsForAnyTypeButNotForASubkey) {
+    EXPECT_FALSE(RegIniFile(HKEY_CURRENT_USER, kKey).ValueExists("Sec", "v")) << "no section";
+    PutRaw(kSection, "dword", Raw(REG_DWORD, "\1\0\0\0"s));
+    PutRaw(kSection, "empty", Raw(REG_BINARY, ""s));
+    PutRaw(kSection + "\\sub", "x", Sz("x"));
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    EXPECT_TRUE(ini.ValueExists("Sec", "dword"));
+    EXPECT_TRUE(ini.ValueExists("Sec", "empty"));
+    EXPECT_FALSE(ini.ValueExists("Sec", "sub"));
+    EXPECT_FALSE(ini.ValueExists("Sec", "missing"));
+}
+
 TEST_F(RegIniFileTest, ReadOnlyKeyReadsDefaultsAndRefusesWrites) {
     PutRaw(kSection, "v", Sz("stored"));
     MakeKeyReadOnly(kKey);
