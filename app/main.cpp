@@ -3,11 +3,16 @@
 
 #include <windows.h>
 
+#include <exception>
+
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
 #include "framework/Application.h"
+#include "framework/Text.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+namespace {
+
+int Run() {
     Application application;
     application.SetTitle(L"ミルトワ");
     // The settings dialog loads the settings as it is created and is shown at once.
@@ -18,4 +23,17 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // saved.
     application.Run();
     return 0;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // Errors of the event handlers are shown where they happen; this is for the rest, such
+    // as a window the system could not create: said once, then the program ends.
+    try {
+        return Run();
+    } catch (const std::exception& error) {
+        MessageBoxW(nullptr, AnsiToWide(error.what()).c_str(), L"ミルトワ", MB_OK | MB_ICONERROR);
+        return 1;
+    }
 }
