@@ -79,8 +79,28 @@ void PressKeys(std::initializer_list<WORD> keys) {
 
 void PressKey(WORD key) { PressKeys({key}); }
 
+// Under Wine a click sent as one batch (move, press, release) just after another click now
+// and then went astray: 6 to 11 of 40 runs of the way-out table lost one. Waiting for
+// the last click's capture to go, moving first and pressing once the pointer has rested at
+// its place for a moment made 50 of 50 runs of the end-to-end tests pass.
 void ClickAt(POINT point, bool twice) {
-    std::vector<INPUT> inputs = {MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point)};
+    WaitUntil(
+        [] {
+            GUITHREADINFO info{};
+            info.cbSize = sizeof info;
+            return !GetGUIThreadInfo(0, &info) || !info.hwndCapture;
+        },
+        2000);
+    INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
+    SendInput(1, &move, sizeof(INPUT));
+    WaitUntil(
+        [&] {
+            POINT cursor{};
+            return GetCursorPos(&cursor) && cursor.x == point.x && cursor.y == point.y;
+        },
+        2000);
+    Sleep(50);
+    std::vector<INPUT> inputs;
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
         inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
         inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
@@ -192,6 +212,30 @@ std::optional<MessageBoxSeen> Program::WaitForMessageBox(DWORD milliseconds) con
         milliseconds);
     if (!box) return std::nullopt;
     return MessageBoxSeen{box, WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
+}
+
+std::vector<HWND> Program::TopLevelWindows() const {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{process_.dwProcessId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.processId) s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Program::ApplicationWindow() const {
+    for (HWND window : TopLevelWindows())
+        if (ClassOf(window) == L"TessevoApplication" && WindowText(window) == L"ミルトワ")
+            return window;
+    return nullptr;
 }
 
 void Program::Activate(HWND window) const {
