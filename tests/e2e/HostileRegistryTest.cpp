@@ -320,6 +320,20 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileValueTest, ::testing::ValuesIn(kRows),
 // tells every top-level window; each of ours must be enough on its own.
 enum class Told { EveryWindow, ApplicationWindow, HiddenDialog };
 
+std::string NameOf(Told told) {
+    switch (told) {
+        case Told::EveryWindow:
+            return "EveryWindow";
+        case Told::ApplicationWindow:
+            return "ApplicationWindow";
+        case Told::HiddenDialog:
+            break;
+    }
+    return "HiddenDialog";
+}
+
+void PrintTo(Told told, std::ostream* out) { *out << NameOf(told); }
+
 class EndOfSessionTest : public HostileRegistryTest, public ::testing::WithParamInterface<Told> {};
 
 TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
@@ -367,16 +381,6 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
 INSTANTIATE_TEST_SUITE_P(Told, EndOfSessionTest,
                          ::testing::Values(Told::EveryWindow, Told::ApplicationWindow,
                                            Told::HiddenDialog),
-                         [](const auto& info) {
-                             switch (info.param) {
-                                 case Told::EveryWindow:
-                                     return "EveryWindow";
-                                 case Told::ApplicationWindow:
-                                     return "ApplicationWindow";
-                                 case Told::HiddenDialog:
-                                     break;
-                             }
-                             return "HiddenDialog";
-                         });
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
