@@ -79,33 +79,26 @@ void PressKeys(std::initializer_list<WORD> keys) {
 
 void PressKey(WORD key) { PressKeys({key}); }
 
-// Under Wine a click sent as one batch (move, press, release) just after another click now
-// and then went astray: 6 to 11 of 40 runs of the way-out table lost one. Waiting for
-// the last click's capture to go, moving first and pressing once the pointer has rested at
-// its place for a moment made 50 of 50 runs of the end-to-end tests pass.
 void ClickAt(POINT point, bool twice) {
-    WaitUntil(
-        [] {
-            GUITHREADINFO info{};
-            info.cbSize = sizeof info;
-            return !GetGUIThreadInfo(0, &info) || !info.hwndCapture;
-        },
-        2000);
+    // The pointer is moved first and the buttons pressed once it is there: under load the
+    // X server's own pointer events can otherwise move it back before the press lands.
     INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
-    SendInput(1, &move, sizeof(INPUT));
     WaitUntil(
         [&] {
-            POINT cursor{};
-            return GetCursorPos(&cursor) && cursor.x == point.x && cursor.y == point.y;
+            SendInput(1, &move, sizeof(INPUT));
+            Sleep(20);
+            POINT at;
+            return GetCursorPos(&at) && at.x == point.x && at.y == point.y;
         },
         2000);
-    Sleep(50);
     std::vector<INPUT> inputs;
     for (int i = 0; i < (twice ? 2 : 1); ++i) {
         inputs.push_back(MouseInput(MOUSEEVENTF_LEFTDOWN));
         inputs.push_back(MouseInput(MOUSEEVENTF_LEFTUP));
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    // A next click soon after at the same place would be taken as a double click.
+    if (!twice) Sleep(GetDoubleClickTime() / 10);
 }
 
 void Click(HWND window) {
