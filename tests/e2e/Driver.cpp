@@ -229,6 +229,30 @@ std::optional<MessageBoxSeen> Program::WaitForMessageBox(DWORD milliseconds) con
     return MessageBoxSeen{box, WindowText(box), WindowText(GetDlgItem(box, 0xFFFF))};
 }
 
+std::vector<HWND> Program::TopLevelWindows() const {
+    struct Search {
+        DWORD processId;
+        std::vector<HWND> found;
+    } search{process_.dwProcessId, {}};
+    EnumWindows(
+        [](HWND window, LPARAM parameter) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(parameter);
+            DWORD owner = 0;
+            GetWindowThreadProcessId(window, &owner);
+            if (owner == s.processId) s.found.push_back(window);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND Program::ApplicationWindow() const {
+    for (HWND window : TopLevelWindows())
+        if (ClassOf(window) == L"TessevoApplication" && WindowText(window) == L"ミルトワ")
+            return window;
+    return nullptr;
+}
+
 void Program::Activate(HWND window) const {
     SetForegroundWindow(window);
     WaitUntil([&] { return GetForegroundWindow() == window; }, 2000);

@@ -51,6 +51,10 @@ class Program {
     HWND WaitForWindow(const std::wstring& caption, DWORD milliseconds = 5000) const;
     // The program's message box, once one appears.
     std::optional<MessageBoxSeen> WaitForMessageBox(DWORD milliseconds = 5000) const;
+    // Every top-level window of the program, visible or not, in the system's z-order.
+    std::vector<HWND> TopLevelWindows() const;
+    // The hidden application window that holds the title, found without the dialog.
+    HWND ApplicationWindow() const;
     // Brings a window of the program to the front so that it takes the keys.
     void Activate(HWND window) const;
     // The control that has the keyboard focus in the program.

@@ -81,6 +81,53 @@ std::optional<RawValue> GetRaw(const std::string& path, const std::string& name)
     return value;
 }
 
+namespace {
+
+std::wstring WideName(const std::string& name) { return std::wstring(name.begin(), name.end()); }
+
+}  // namespace
+
+void PutRawWide(const std::string& path, const std::string& name, const RawValue& value) {
+    Key key;
+    Check(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &key.handle, nullptr),
+          "RegCreateKeyExA");
+    Check(RegSetValueExW(key.handle, WideName(name).c_str(), 0, value.type,
+                         reinterpret_cast<const BYTE*>(value.bytes.data()),
+                         static_cast<DWORD>(value.bytes.size())),
+          "RegSetValueExW");
+}
+
+std::optional<RawValue> GetRawWide(const std::string& path, const std::string& name) {
+    Key key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) != ERROR_SUCCESS)
+        return std::nullopt;
+    const std::wstring wideName = WideName(name);
+    RawValue value;
+    DWORD size = 0;
+    if (RegQueryValueExW(key.handle, wideName.c_str(), nullptr, &value.type, nullptr, &size) !=
+        ERROR_SUCCESS)
+        return std::nullopt;
+    value.bytes.resize(size);
+    Check(RegQueryValueExW(key.handle, wideName.c_str(), nullptr, &value.type,
+                           reinterpret_cast<BYTE*>(value.bytes.data()), &size),
+          "RegQueryValueExW");
+    value.bytes.resize(size);
+    return value;
+}
+
+RawValue WideSz(const std::wstring& text, DWORD type) {
+    return {type, std::string(reinterpret_cast<const char*>(text.c_str()),
+                              (text.size() + 1) * sizeof(wchar_t))};
+}
+
+void CreateKey(const std::string& path) {
+    Key key;
+    Check(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                          &key.handle, nullptr),
+          "RegCreateKeyExA");
+}
+
 DWORD ValueCount(const std::string& path) {
     Key key;
     if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) != ERROR_SUCCESS)

@@ -24,6 +24,13 @@ bool KeyExists(const std::string& path);
 // REG_SZ.
 void PutRaw(const std::string& path, const std::string& name, const RawValue& value);
 std::optional<RawValue> GetRaw(const std::string& path, const std::string& name);
+// The same value through the UTF-16 calls: the bytes as the registry keeps them, which a
+// program running under another code page reads and writes.
+void PutRawWide(const std::string& path, const std::string& name, const RawValue& value);
+std::optional<RawValue> GetRawWide(const std::string& path, const std::string& name);
+// UTF-16 text as REG_SZ (or another string type) bytes, with the terminating zero.
+RawValue WideSz(const std::wstring& text, DWORD type = REG_SZ);
+void CreateKey(const std::string& path);
 // The number of values directly in the key (0 when it is missing).
 DWORD ValueCount(const std::string& path);
 // Lets everyone only read (and restore access to) the key: full-access opens then fail.

@@ -1,0 +1,386 @@
+// The settings key is shared with the companion, with other programs and with regedit, so
+// each value may hold anything. One row puts one hostile value where the flag, the count or
+// an entry belongs; the real program then runs and is left with OK. Every value it could
+// read must come back unchanged, and each one it could not read gets its message and its
+// default.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "forms/uMain.h"
+#include "settings/SettingsLayout.h"
+#include "tests/e2e/Driver.h"
+#include "tests/support/RawRegistry.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kMain = kSettingsKey + "\\" + kMainSection;
+const std::string kEntries = kSettingsKey + "\\" + kWinCaptionSection;
+constexpr wchar_t kDialogCaption[] = L"Tessevo設定 Ver.3.01";
+constexpr size_t kMiB = 1 << 20;
+
+// Names with double-byte characters whose second byte is a backslash, and half-width kana.
+const std::string kNames[] = {"メモ帳 - 無題 ソ表", "Untitled - Notepad", "ｷｬﾝｾﾙ"};
+
+enum class Target { Flag, Count, Entry };
+
+struct Place {
+    std::string path;
+    std::string name;
+};
+
+// The flag, the count and the three entries, in that order; the middle entry is the target.
+const Place kPlaces[] = {
+    {kMain, kNotAskIdent}, {kMain, kCountIdent}, {kEntries, "0"}, {kEntries, "1"}, {kEntries, "2"}};
+
+const Place& PlaceOf(Target target) {
+    switch (target) {
+        case Target::Flag:
+            return kPlaces[0];
+        case Target::Count:
+            return kPlaces[1];
+        case Target::Entry:
+            break;
+    }
+    return kPlaces[3];
+}
+
+// What a row stores in its target's place: bytes through the ANSI calls (as this program and
+// the companion write), UTF-16 through the wide calls (as a program under another code page
+// ends up storing), or a subkey of that name and no value.
+struct Put {
+    enum class Through { Ansi, Wide, SubKey } through;
+    RawValue value;
+};
+
+Put Ansi(DWORD type, std::string bytes) {
+    return {Put::Through::Ansi, Raw(type, std::move(bytes))};
+}
+Put Wide(const std::wstring& text) { return {Put::Through::Wide, WideSz(text)}; }
+Put SubKey() { return {Put::Through::SubKey, {}}; }
+
+// Text of exactly `size` bytes made of whole repeats of `unit`, padded with dots.
+std::string Repeated(const std::string& unit, size_t size) {
+    std::string text;
+    text.reserve(size);
+    while (text.size() + unit.size() <= size) text += unit;
+    return text.append(size - text.size(), '.');
+}
+
+struct Row {
+    const char* name;
+    Target target;
+    Put put;
+    const wchar_t* message;  // the error box's text; none shown when null
+    // The text saved in the target's place; when none, its text as read, kept byte for byte.
+    std::optional<std::string> saved;
+    // Its UTF-16 text after the run, where the ANSI data path cannot keep it; when none, the
+    // UTF-16 form of the saved text, which for a kept value is its UTF-16 text before.
+    std::optional<std::wstring> wideAfter = std::nullopt;
+};
+
+void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
+
+constexpr wchar_t kFlagTypeError[] = L"'btn_not_ask' のデータ型が不正です";
+constexpr wchar_t kCountTypeError[] = L"'num_of_noeffect' のデータ型が不正です";
+constexpr wchar_t kEntryTypeError[] = L"'1' のデータ型が不正です";
+
+// Environment references that would change the outcome if anything expanded them.
+constexpr char kFlagVariable[] = "TESSEVO_TEST_FLAG";    // "0": the flag would be cleared
+constexpr char kCountVariable[] = "TESSEVO_TEST_COUNT";  // "2": two entries would load
+constexpr char kNameVariable[] = "TESSEVO_TEST_NAME";
+
+// The fixture stores the flag cleared, so its default (set, saved as "1") shows; the count
+// is "3"; an unreadable count is rebuilt from the run "0", "1", "2", so it is saved as "3"
+// again; a count that reads as no number is 0 and leaves the stored entries alone.
+const std::vector<Row> kRows = {
+    {"FlagDword", Target::Flag, Ansi(REG_DWORD, "\0\0\0\0"s), kFlagTypeError, "1"},
+    {"FlagQword", Target::Flag, Ansi(REG_QWORD, std::string(8, '\0')), kFlagTypeError, "1"},
+    {"FlagEmptyBinary", Target::Flag, Ansi(REG_BINARY, ""), nullptr, "1"},
+    {"FlagBinary", Target::Flag, Ansi(REG_BINARY, "0\0\0\0"s), kFlagTypeError, "1"},
+    {"FlagMultiSz", Target::Flag, Ansi(REG_MULTI_SZ, "0\0\0"s), kFlagTypeError, "1"},
+    {"FlagEmptyNone", Target::Flag, Ansi(REG_NONE, ""), nullptr, "1"},
+    {"FlagNone", Target::Flag, Ansi(REG_NONE, "0\0"s), kFlagTypeError, "1"},
+    {"FlagExpandSz", Target::Flag, Ansi(REG_EXPAND_SZ, "%"s + kFlagVariable + "%\0"s), nullptr,
+     "1"},
+    {"FlagUnterminated", Target::Flag, Ansi(REG_SZ, "0"), nullptr, "0"},
+    {"FlagMiB", Target::Flag, Ansi(REG_SZ, std::string(kMiB - 1, '0') + '\0'), nullptr, "0"},
+    // Written under code page 1252; "0e" through code page 932, which is not a number.
+    {"FlagOtherCodePage", Target::Flag, Wide(L"0\u00e9"), nullptr, "1"},
+    // A key of that name is no value: the flag is missing and set; the key stays.
+    {"FlagSubkey", Target::Flag, SubKey(), nullptr, "1"},
+
+    {"CountDword", Target::Count, Ansi(REG_DWORD, "\3\0\0\0"s), kCountTypeError, "3"},
+    {"CountQword", Target::Count, Ansi(REG_QWORD, "\3\0\0\0\0\0\0\0"s), kCountTypeError, "3"},
+    {"CountEmptyBinary", Target::Count, Ansi(REG_BINARY, ""), nullptr, "0"},
+    {"CountBinary", Target::Count, Ansi(REG_BINARY, "3\0\0\0"s), kCountTypeError, "3"},
+    {"CountMultiSz", Target::Count, Ansi(REG_MULTI_SZ, "3\0\0"s), kCountTypeError, "3"},
+    {"CountEmptyNone", Target::Count, Ansi(REG_NONE, ""), nullptr, "0"},
+    {"CountNone", Target::Count, Ansi(REG_NONE, "3\0"s), kCountTypeError, "3"},
+    {"CountExpandSz", Target::Count, Ansi(REG_EXPAND_SZ, "%"s + kCountVariable + "%\0"s), nullptr,
+     "0"},
+    {"CountUnterminated", Target::Count, Ansi(REG_SZ, "3"), nullptr, "3"},
+    {"CountMiB", Target::Count, Ansi(REG_SZ, std::string(kMiB - 2, '0') + "3\0"s), nullptr, "3"},
+    {"CountOtherCodePage", Target::Count, Wide(L"3\u00e9"), nullptr, "0"},
+    {"CountSubkey", Target::Count, SubKey(), nullptr, "0"},
+
+    {"EntryDword", Target::Entry, Ansi(REG_DWORD, "\1\0\0\0"s), kEntryTypeError, ""},
+    {"EntryQword", Target::Entry, Ansi(REG_QWORD, std::string(8, '\1')), kEntryTypeError, ""},
+    {"EntryEmptyBinary", Target::Entry, Ansi(REG_BINARY, ""), nullptr, ""},
+    {"EntryBinary", Target::Entry, Ansi(REG_BINARY, "abc\0"s), kEntryTypeError, ""},
+    {"EntryMultiSz", Target::Entry, Ansi(REG_MULTI_SZ, "a\0b\0\0"s), kEntryTypeError, ""},
+    {"EntryEmptyNone", Target::Entry, Ansi(REG_NONE, ""), nullptr, ""},
+    {"EntryNone", Target::Entry, Ansi(REG_NONE, "abc\0"s), kEntryTypeError, ""},
+    {"EntryExpandSz", Target::Entry,
+     Ansi(REG_EXPAND_SZ, "%"s + kNameVariable + "%\\メモ帳 %PATH%\0"s), nullptr, std::nullopt},
+    {"EntryUnterminated", Target::Entry, Ansi(REG_SZ, "Untitled - メモ帳"), nullptr, std::nullopt},
+    {"EntryMiB", Target::Entry, Ansi(REG_SZ, Repeated("ソ表示 window ", kMiB - 1) + '\0'), nullptr,
+     std::nullopt},
+    // Bytes that code page 932 leaves unassigned map to private-use characters and back.
+    {"EntryUnassignedBytes", Target::Entry, Ansi(REG_SZ, "\x80\xa0\xfd\xfe\xff\0"s), nullptr,
+     std::nullopt},
+    // A name cut after a lead byte: the registry keeps U+30FB, which reads as "・".
+    {"EntryCutAfterLeadByte", Target::Entry, Ansi(REG_SZ, "メモ帳\x92\0"s), nullptr, std::nullopt},
+    // Written by a program under code page 1252: the ANSI reads give best-fit characters, so
+    // the UTF-16 text after the run is what code page 932 can say.
+    {"EntryOtherCodePage", Target::Entry, Wide(L"caf\u00e9 \u00fc \u20ac"), nullptr, std::nullopt,
+     L"cafe u ?"},
+    {"EntryUnicodeProgram", Target::Entry, Wide(L"Tessevo \U0001F642"), nullptr, std::nullopt,
+     L"Tessevo ??"},
+    {"EntrySubkey", Target::Entry, SubKey(), nullptr, ""},
+};
+
+// A value as the ANSI calls and as the wide calls see it.
+struct Seen {
+    std::optional<RawValue> ansi;
+    std::optional<RawValue> wide;
+};
+
+Seen Look(const Place& place) {
+    return {GetRaw(place.path, place.name), GetRawWide(place.path, place.name)};
+}
+
+std::string AnsiText(const std::optional<RawValue>& value) {
+    if (!value) return "(missing)";
+    return value->bytes.substr(0, value->bytes.find('\0'));
+}
+
+std::wstring WideText(const std::optional<RawValue>& value) {
+    if (!value) return L"(missing)";
+    std::wstring text(value->bytes.size() / sizeof(wchar_t), L'\0');
+    std::copy_n(value->bytes.data(), text.size() * sizeof(wchar_t),
+                reinterpret_cast<char*>(text.data()));
+    return text.substr(0, text.find(L'\0'));
+}
+
+std::wstring Widen(const std::string& ansi) {
+    std::wstring wide(ansi.size(), L'\0');
+    wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_ACP, 0, ansi.data(),
+                                                        static_cast<int>(ansi.size()), wide.data(),
+                                                        static_cast<int>(wide.size()))));
+    return wide;
+}
+
+// Short enough for a failure message even when the value is a mebibyte long.
+std::string Describe(const std::optional<RawValue>& value) {
+    if (!value) return "(missing)";
+    std::string text = "type " + std::to_string(value->type) + ", " +
+                       std::to_string(value->bytes.size()) + " bytes:";
+    static constexpr char kHex[] = "0123456789abcdef";
+    for (size_t i = 0; i < std::min<size_t>(value->bytes.size(), 24); ++i) {
+        const auto byte = static_cast<unsigned char>(value->bytes[i]);
+        text += ' ';
+        text += kHex[byte >> 4];
+        text += kHex[byte & 15];
+    }
+    return value->bytes.size() > 24 ? text + " ..." : text;
+}
+
+class HostileRegistryTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        // The program inherits these: a reference that got expanded would show.
+        SetEnvironmentVariableA(kFlagVariable, "0");
+        SetEnvironmentVariableA(kCountVariable, "2");
+        SetEnvironmentVariableA(kNameVariable, "expanded");
+    }
+    void SetUp() override { DeleteKeyTree(kSettingsKey); }
+    void TearDown() override { DeleteKeyTree(kSettingsKey); }
+
+    // The flag cleared, the count and three entries; the target's place holds the put.
+    static void Store(Target target, const Put& put) {
+        const RawValue fixture[] = {Sz("0"), Sz("3"), Sz(kNames[0]), Sz(kNames[1]), Sz(kNames[2])};
+        for (size_t i = 0; i < std::size(kPlaces); ++i) {
+            const Place& place = kPlaces[i];
+            if (&PlaceOf(target) != &place) {
+                PutRaw(place.path, place.name, fixture[i]);
+                continue;
+            }
+            switch (put.through) {
+                case Put::Through::Ansi:
+                    PutRaw(place.path, place.name, put.value);
+                    break;
+                case Put::Through::Wide:
+                    PutRawWide(place.path, place.name, put.value);
+                    break;
+                case Put::Through::SubKey:
+                    CreateKey(place.path + "\\" + place.name);
+                    break;
+            }
+        }
+    }
+
+    // No value added or lost: the flag and the count, and the three entries.
+    static void ExpectNoOtherValues() {
+        EXPECT_EQ(ValueCount(kMain), 2u);
+        EXPECT_EQ(ValueCount(kEntries), 3u) << "entries were added or lost";
+    }
+};
+
+class HostileValueTest : public HostileRegistryTest, public ::testing::WithParamInterface<Row> {};
+
+TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeTheirDefaults) {
+    const Row& row = GetParam();
+    const Place& target = PlaceOf(row.target);
+    Store(row.target, row.put);
+    std::vector<Seen> before;
+    for (const Place& place : kPlaces) before.push_back(Look(place));
+    const size_t targetIndex = static_cast<size_t>(&target - kPlaces);
+    const std::string savedText = row.saved ? *row.saved : AnsiText(before[targetIndex].ansi);
+
+    // What the dialog shows: an entry as the list box can show it, the check box from the
+    // flag; a count that reads as no number loads nothing.
+    std::vector<std::wstring> shown;
+    for (const std::string& name : kNames) shown.push_back(Widen(name));
+    if (row.target == Target::Entry) shown[1] = Widen(savedText);
+    if (row.target == Target::Count) shown.resize(std::stoul(savedText));
+    const bool checked = row.target == Target::Flag && savedText == "1";
+
+    Program program(false);
+    std::optional<MessageBoxSeen> box;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            box = program.WaitForMessageBox(0);
+            return box || program.WaitForWindow(kDialogCaption, 0);
+        },
+        10000))
+        << "neither the dialog nor an error box appeared";
+    if (row.message) {
+        ASSERT_TRUE(box) << "no error box";
+        EXPECT_EQ(box->caption, L"ミルトワ");
+        EXPECT_EQ(box->text, row.message);
+        Click(GetDlgItem(box->window, IDOK));
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); })) << "the box stays";
+    } else if (box) {
+        FAIL() << "an error box where none is due: " << testing::PrintToString(box->text);
+    }
+    program.WaitForDialog();
+    EXPECT_TRUE(ListItems(program.Item(TfrmMain::idListWinCaption)) == shown)
+        << "the list shows other entries";
+    EXPECT_EQ(IsChecked(program.Item(TfrmMain::idChkAskClose)), checked);
+
+    Click(program.Item(IDOK));
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end";
+
+    for (size_t i = 0; i < std::size(kPlaces); ++i) {
+        const Place& place = kPlaces[i];
+        const Seen after = Look(place);
+        if (i != targetIndex) {
+            EXPECT_EQ(after.ansi, before[i].ansi) << place.name << ": " << Describe(after.ansi)
+                                                  << " was " << Describe(before[i].ansi);
+            EXPECT_EQ(after.wide, before[i].wide) << place.name << ": " << Describe(after.wide)
+                                                  << " was " << Describe(before[i].wide);
+            continue;
+        }
+        EXPECT_EQ(after.ansi, Sz(savedText))
+            << place.name << ": " << Describe(after.ansi) << " was " << Describe(before[i].ansi);
+        const std::wstring wideText = row.wideAfter ? *row.wideAfter : Widen(savedText);
+        EXPECT_EQ(after.wide, WideSz(wideText)) << place.name << ": " << Describe(after.wide);
+        if (!row.saved && !row.wideAfter) {
+            EXPECT_EQ(wideText, WideText(before[i].wide)) << place.name << ": UTF-16 text changed";
+        }
+        if (row.put.through == Put::Through::SubKey) {
+            EXPECT_TRUE(KeyExists(place.path + "\\" + place.name)) << "the subkey went";
+        }
+    }
+    ExpectNoOtherValues();
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HostileValueTest, ::testing::ValuesIn(kRows),
+                         [](const auto& info) { return info.param.name; });
+
+// Log-off or shutdown while the load's error box is still up, before the dialog is shown:
+// the settings are saved as for the close box and the process ends normally. The system
+// tells every top-level window; each of ours must be enough on its own.
+enum class Told { EveryWindow, ApplicationWindow, HiddenDialog };
+
+std::string NameOf(Told told) {
+    switch (told) {
+        case Told::EveryWindow:
+            return "EveryWindow";
+        case Told::ApplicationWindow:
+            return "ApplicationWindow";
+        case Told::HiddenDialog:
+            break;
+    }
+    return "HiddenDialog";
+}
+
+void PrintTo(Told told, std::ostream* out) { *out << NameOf(told); }
+
+class EndOfSessionTest : public HostileRegistryTest, public ::testing::WithParamInterface<Told> {};
+
+TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
+    Store(Target::Flag, Ansi(REG_DWORD, "\0\0\0\0"s));
+    std::vector<Seen> before;
+    for (const Place& place : kPlaces) before.push_back(Look(place));
+
+    Program program(false);
+    const auto box = program.WaitForMessageBox(10000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, kFlagTypeError);
+    const std::vector<HWND> windows = program.TopLevelWindows();
+    const HWND application = program.ApplicationWindow();
+    ASSERT_TRUE(application) << "no application window";
+    const auto dialog = std::find_if(windows.begin(), windows.end(), [](HWND window) {
+        return WindowText(window) == kDialogCaption;
+    });
+    ASSERT_NE(dialog, windows.end()) << "no settings dialog";
+    EXPECT_FALSE(IsWindowVisible(*dialog)) << "the dialog is shown only after the load";
+
+    std::vector<HWND> told = windows;  // in the system's order
+    if (GetParam() == Told::ApplicationWindow) told = {application};
+    if (GetParam() == Told::HiddenDialog) told = {*dialog};
+    for (HWND window : told) {
+        DWORD_PTR agreed = 0;
+        ASSERT_TRUE(
+            SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &agreed))
+            << "no answer";
+        EXPECT_TRUE(agreed) << "a window refused to end the session";
+    }
+    for (HWND window : told) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+    }
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end";
+
+    EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz("1")) << "the unreadable flag took its default";
+    for (size_t i = 1; i < std::size(kPlaces); ++i) {
+        EXPECT_EQ(Look(kPlaces[i]).ansi, before[i].ansi) << kPlaces[i].name;
+        EXPECT_EQ(Look(kPlaces[i]).wide, before[i].wide) << kPlaces[i].name;
+    }
+    ExpectNoOtherValues();
+}
+
+INSTANTIATE_TEST_SUITE_P(Told, EndOfSessionTest,
+                         ::testing::Values(Told::EveryWindow, Told::ApplicationWindow,
+                                           Told::HiddenDialog),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
