@@ -53,9 +53,13 @@ void TfrmEnumWin::FormCreate() {
 void TfrmEnumWin::FormShow() {
     ListBoxEnum.Clear();
     EnumWin();
+    // WinList is in the sorted list box's order (the same comparison): appended, the entries
+    // are not searched for a second time.
     ListBoxEnum.BeginUpdate();
+    const auto count = static_cast<size_t>(WinList->Count());
+    ListBoxEnum.Reserve(count, 32 * count);
     for (int i = 0; i < WinList->Count(); ++i)
-        ListBoxEnum.Add(AnsiToWide(WinList->Objects(i)->Caption));
+        ListBoxEnum.Append(AnsiToWide(WinList->Objects(i)->Caption));
     ListBoxEnum.EndUpdate();
     ClearWinList(*WinList);  // no window handles are kept while the user picks
 }

@@ -68,6 +68,14 @@ class ListBox : public Control {
     int Add(const std::wstring& text) const {
         return static_cast<int>(Send(LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str())));
     }
+    // At the end, even in a sorted list box, which then skips its own search: for texts that
+    // come in the list's order already.
+    int Append(const std::wstring& text) const {
+        return static_cast<int>(
+            Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
+    }
+    // Room for this many more items and bytes of text, ahead of a bulk fill.
+    void Reserve(size_t items, size_t bytes) const { Send(LB_INITSTORAGE, items, bytes); }
     std::wstring Item(int index) const;
     // Filling with redraw on repaints the scroll bar per item: bracket bulk changes.
     void BeginUpdate() const { Send(WM_SETREDRAW, FALSE); }

@@ -80,6 +80,25 @@ void PostToApplicationWindow(Program& program, UINT message, WPARAM wParam) {
     PostMessageW(application, message, wParam, 0);
 }
 
+// Log-off or shutdown as the system tells each top-level window: asked, then told.
+void EndSession(HWND window) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutW(window, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000, &result);
+    EXPECT_EQ(result, static_cast<DWORD_PTR>(TRUE)) << "the program refused to end the session";
+    SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result);
+}
+
+HWND ApplicationWindow(const Program& program) { return GetWindow(program.Dialog(), GW_OWNER); }
+
+// Add, leaving the picker up: the settings dialog waits in the picker's modal loop.
+HWND OpenPicker(Program& program) {
+    Click(program.Item(TfrmMain::idBtnAdd));
+    const HWND picker = program.WaitForWindow(L"ウィンドウ名参照");
+    EXPECT_TRUE(picker) << "the picker did not open";
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(program.Dialog()); }));
+    return picker;
+}
+
 // Each way out after the same edits: the box checked and "b" deleted.
 const WayOut kWaysOut[] = {
     {"OkButton", [](Program& p) { Click(p.Item(IDOK)); }, {"a", "c"}, "1"},
@@ -106,18 +125,16 @@ const WayOut kWaysOut[] = {
      [](Program& p) { PostToApplicationWindow(p, WM_SYSCOMMAND, SC_CLOSE); },
      {"a", "c"},
      "0"},
-    {"EndOfSession",
+    {"EndOfSession", [](Program& p) { EndSession(ApplicationWindow(p)); }, {"a", "c"}, "0"},
+    // With the picker up: the same as the close box, whichever window hears of it first.
+    {"EndOfSessionWithPickerOpen",
      [](Program& p) {
-         const HWND application = GetWindow(p.Dialog(), GW_OWNER);
-         DWORD_PTR result = 0;
-         SendMessageTimeoutW(application, WM_QUERYENDSESSION, 0, 0, SMTO_ABORTIFHUNG, 5000,
-                             &result);
-         EXPECT_EQ(result, static_cast<DWORD_PTR>(TRUE))
-             << "the program refused to end the session";
-         SendMessageTimeoutW(application, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result);
+         OpenPicker(p);
+         EndSession(ApplicationWindow(p));
      },
      {"a", "c"},
      "0"},
+    {"EndOfSessionToThePicker", [](Program& p) { EndSession(OpenPicker(p)); }, {"a", "c"}, "0"},
 };
 
 class WayOutTest : public MainDialogTest, public ::testing::WithParamInterface<WayOut> {};
