@@ -218,5 +218,7 @@ void Application::RestoreTopmosts() {
 void Application::FormVisibilityChanged() {
     bool anyVisible = false;
     for (const auto& form : forms_) anyVisible = anyVisible || form->Visible();
+    // Only a change: showing it again would raise it and its owned windows in the z-order.
+    if (anyVisible == static_cast<bool>(IsWindowVisible(handle_.get()))) return;
     ShowWindow(handle_.get(), anyVisible ? SW_SHOWNA : SW_HIDE);
 }
