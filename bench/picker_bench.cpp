@@ -1,5 +1,6 @@
 // Add to a filled picker in the real program, beside the bare enumeration of the same
-// windows, over 1,000 shown top-level windows. Prints medians and their ratio.
+// windows, over 1,000 shown top-level windows: once with 5 child windows each, as in the
+// window-list benchmark, once without children. Prints medians and their ratio.
 //
 // The windows belong to a helper process (this program started again with --windows): every
 // question about them then costs a round trip to the server, for the program and for the
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -20,29 +22,31 @@
 
 namespace {
 
-constexpr int kWindows = 1000;
-constexpr int kRuns = 21;
+constexpr int kTopWindows = 1000;
 constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
 constexpr DWORD kTimeout = 60000;
 
 // --- the helper: owns the windows until it is told to quit ---
 
-int RunWindowOwner(const char* readyEventName) {
+int RunWindowOwner(const char* readyEventName, int childrenEach) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = DefWindowProcA;
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = "TessevoPickerBenchWindow";
     RegisterClassA(&windowClass);
-    for (int i = 0; i < kWindows; ++i) {
+    for (int i = 0; i < kTopWindows; ++i) {
         // Captions in no particular order, so that entries land all over the list.
         char caption[64];
-        std::snprintf(caption, sizeof caption, "Bench window %04d", i * 7919 % kWindows);
-        const HWND window = CreateWindowExA(WS_EX_NOACTIVATE, windowClass.lpszClassName, caption,
-                                            WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
-                                            windowClass.hInstance, nullptr);
-        if (!window) return 1;
-        // Shown without taking the foreground from the program.
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0,
+        std::snprintf(caption, sizeof caption, "Bench window %04d", i * 7919 % kTopWindows);
+        const HWND top = CreateWindowExA(WS_EX_NOACTIVATE, windowClass.lpszClassName, caption,
+                                         WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                         windowClass.hInstance, nullptr);
+        if (!top) return 1;
+        for (int child = 0; child < childrenEach; ++child)
+            CreateWindowExA(0, windowClass.lpszClassName, "child", WS_CHILD | WS_VISIBLE, 0,
+                            child * 10, 50, 10, top, nullptr, windowClass.hInstance, nullptr);
+        // Shown below the program's windows, without taking the foreground.
+        SetWindowPos(top, HWND_BOTTOM, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     }
     const HANDLE ready = OpenEventA(EVENT_MODIFY_STATE, FALSE, readyEventName);
@@ -56,7 +60,7 @@ int RunWindowOwner(const char* readyEventName) {
 
 class WindowOwner {
   public:
-    WindowOwner() {
+    explicit WindowOwner(int childrenEach) {
         char eventName[64];
         std::snprintf(eventName, sizeof eventName, "TessevoPickerBench.%lu", GetCurrentProcessId());
         const HANDLE ready = CreateEventA(nullptr, TRUE, FALSE, eventName);
@@ -66,6 +70,8 @@ class WindowOwner {
         commandLine += self;
         commandLine += "\" --windows ";
         commandLine += eventName;
+        commandLine += ' ';
+        commandLine += std::to_string(childrenEach);
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
@@ -90,40 +96,23 @@ class WindowOwner {
     PROCESS_INFORMATION process_{};
 };
 
-// --- the bare platform work ---
+// --- the bare platform work: the window-list benchmark's loop ---
 
-// One visit as the window list makes it, nothing kept but the captions.
-BOOL CALLBACK BareVisit(HWND window, LPARAM captions) {
+BOOL CALLBACK BareVisit(HWND window, LPARAM titled) {
     if (!IsWindow(window)) return TRUE;
     HWND top = window;
     for (HWND up = window; up; up = GetParent(top)) top = up;
     if (!IsWindowVisible(top)) return TRUE;
     char buffer[256];
     const int length = GetWindowTextA(top, buffer, 255);
-    if (length > 0 && IsWindowEnabled(top))
-        reinterpret_cast<std::vector<std::string>*>(captions)->emplace_back(buffer, length);
+    if (length > 0 && IsWindowEnabled(top)) ++*reinterpret_cast<int*>(titled);
     return TRUE;
 }
 
-std::vector<std::string> BareEnumeration() {
-    std::vector<std::string> captions;
-    captions.reserve(2 * kWindows);
-    EnumChildWindows(GetDesktopWindow(), BareVisit, reinterpret_cast<LPARAM>(&captions));
-    return captions;
-}
-
-// The captions into a hidden sorted list box, redraw off.
-void BareListFill(HWND list, const std::vector<std::string>& captions) {
-    SendMessageW(list, WM_SETREDRAW, FALSE, 0);
-    SendMessageW(list, LB_RESETCONTENT, 0, 0);
-    for (const std::string& caption : captions) {
-        wchar_t text[256];
-        const int length = MultiByteToWideChar(CP_ACP, 0, caption.data(),
-                                               static_cast<int>(caption.size()), text, 255);
-        text[length] = L'\0';
-        SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    }
-    SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+int BareEnumeration() {
+    int titled = 0;
+    EnumChildWindows(GetDesktopWindow(), BareVisit, reinterpret_cast<LPARAM>(&titled));
+    return titled;
 }
 
 // --- timing ---
@@ -190,7 +179,7 @@ class PickerDriver {
         if (!IsWindowVisible(picker_)) return false;
         DWORD_PTR count = 0;
         return SendMessageTimeoutW(list_, LB_GETCOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &count) &&
-               static_cast<LRESULT>(count) >= kWindows;
+               static_cast<LRESULT>(count) >= kTopWindows;
     }
 
     Program& program_;
@@ -199,52 +188,39 @@ class PickerDriver {
     HWND list_ = nullptr;
 };
 
-int RunBenchmark() {
-    WindowOwner owner;
+void Measure(const char* figure, int childrenEach, int runs) {
+    WindowOwner owner(childrenEach);
     Program program;
     PickerDriver picker(program);
-    const HWND list = CreateWindowExW(0, L"LISTBOX", L"", WS_POPUP | LBS_SORT | LBS_HASSTRINGS, 0,
-                                      0, 100, 100, nullptr, nullptr, nullptr, nullptr);
-    BareListFill(list, BareEnumeration());  // warm-up
+    BareEnumeration();  // warm-up
 
     // Alternating runs, so that a busy moment of the machine hits both sides alike.
-    std::vector<double> ours, bareEnumeration, bareWithList;
-    size_t captions = 0;
-    for (int run = 0; run < kRuns; ++run) {
+    std::vector<double> ours, bare;
+    for (int run = 0; run < runs; ++run) {
         ours.push_back(picker.PressAddAndWaitFilled());
         picker.CloseAndWait();
-
         const double start = Now();
-        const std::vector<std::string> found = BareEnumeration();
-        const double enumerated = Now();
-        BareListFill(list, found);
-        const double filled = Now();
-        bareEnumeration.push_back(enumerated - start);
-        bareWithList.push_back(filled - start);
-        captions = found.size();
+        const int titled = BareEnumeration();
+        bare.push_back(Now() - start);
+        if (titled < kTopWindows) throw std::runtime_error("the bare loop saw too few windows");
     }
-    DestroyWindow(list);
     PostMessageW(program.Dialog(), WM_CLOSE, 0, 0);
     program.WaitForExit();
-    if (captions < kWindows) throw std::runtime_error("the bare loop saw too few windows");
 
-    const double oursMs = Median(ours);
-    const double enumerationMs = Median(bareEnumeration);
-    const double withListMs = Median(bareWithList);
-    std::printf(
-        "Add to filled picker, %d windows of another process, vs enumeration\t%.2f\t%.2f\t%.3f\n",
-        kWindows, oursMs, enumerationMs, oursMs / enumerationMs);
-    std::printf("Add to filled picker vs enumeration + sorted list fill\t%.2f\t%.2f\t%.3f\n",
-                oursMs, withListMs, oursMs / withListMs);
-    return 0;
+    const double oursMs = Median(ours), bareMs = Median(bare);
+    std::printf("%s\t%.2f\t%.2f\t%.3f\n", figure, oursMs, bareMs, oursMs / bareMs);
+    std::fflush(stdout);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--windows") == 0) return RunWindowOwner(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "--windows") == 0)
+        return RunWindowOwner(argv[2], std::atoi(argv[3]));
     try {
-        return RunBenchmark();
+        Measure("Add to filled picker, 1000x(1+5) windows of another process", 5, 11);
+        Measure("Add to filled picker, 1000 childless windows of another process", 0, 21);
+        return 0;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "picker_bench: %s\n", error.what());
         return 1;

@@ -21,6 +21,23 @@ void ClickButton(HWND dialog, int id) {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
+// To the top of the normal band, as HWND_NOTOPMOST puts it. Wine answers HWND_NOTOPMOST by
+// asking the server about every top-level window of the desktop (milliseconds with a
+// thousand windows open), so it is done in two short steps: after the first window of the
+// normal band, which ends topmost, then to the top.
+void LeaveTopmostBand(HWND window) {
+    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    HWND firstNormal = GetTopWindow(nullptr);
+    while (firstNormal && (GetWindowLongPtrW(firstNormal, GWL_EXSTYLE) & WS_EX_TOPMOST))
+        firstNormal = GetWindow(firstNormal, GW_HWNDNEXT);
+    if (!firstNormal) {
+        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+        return;
+    }
+    SetWindowPos(window, firstNormal, 0, 0, 0, 0, flags);
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
+}
+
 }  // namespace
 
 Application::Application() {
@@ -183,7 +200,7 @@ void Application::NormalizeTopmosts() {
         const HWND window = form->Handle();
         if (!window || !IsWindowVisible(window)) continue;
         if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
-        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        LeaveTopmostBand(window);
         lowered_.push_back(window);
     }
 }
@@ -200,5 +217,7 @@ void Application::RestoreTopmosts() {
 void Application::FormVisibilityChanged() {
     bool anyVisible = false;
     for (const auto& form : forms_) anyVisible = anyVisible || form->Visible();
+    // Only a change: showing it again would raise it and its owned windows in the z-order.
+    if (anyVisible == static_cast<bool>(IsWindowVisible(handle_.get()))) return;
     ShowWindow(handle_.get(), anyVisible ? SW_SHOWNA : SW_HIDE);
 }

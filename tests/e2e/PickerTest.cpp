@@ -39,6 +39,8 @@ HWND VisitedLast(HWND a, HWND b) {
     return nullptr;
 }
 
+bool Above(HWND a, HWND b) { return VisitedLast(a, b) == b; }
+
 class PickerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -89,6 +91,9 @@ class PickerTest : public ::testing::Test {
 };
 
 TEST_F(PickerTest, ListsVisibleEnabledTitledOutermostWindowsOnceSorted) {
+    // A window of another program at the top of the normal band: the settings dialog leaves
+    // the topmost band to a place above it.
+    SetWindowPos(zeta_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     OpenPicker();
     const std::wstring memo = VisitedLast(memo_.get(), MEMO_.get()) == memo_.get()
                                   ? L"Tessevo Picker Memo"
@@ -99,6 +104,9 @@ TEST_F(PickerTest, ListsVisibleEnabledTitledOutermostWindowsOnceSorted) {
     EXPECT_FALSE(IsWindowEnabled(program().Dialog())) << "the settings dialog waits";
     EXPECT_FALSE(GetWindowLongW(program().Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST)
         << "the settings dialog leaves the topmost band while the picker is up";
+    EXPECT_TRUE(Above(program().Dialog(), zeta_.get()))
+        << "the settings dialog stays above the other programs' windows";
+    EXPECT_TRUE(Above(picker_, program().Dialog()));
     EXPECT_EQ(program().Focus(), PickerList()) << "the first showing starts in the list";
 
     PressKey(VK_ESCAPE);
