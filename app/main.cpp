@@ -8,13 +8,15 @@
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
 #include "framework/Application.h"
-#include "framework/Text.h"
+#include "framework/Exception.h"
 
 namespace {
 
+constexpr wchar_t kTitle[] = L"ミルトワ";
+
 int Run() {
     Application application;
-    application.SetTitle(L"ミルトワ");
+    application.SetTitle(kTitle);
     // The settings dialog loads the settings as it is created and is shown at once.
     application.CreateForm(frmMain);
     // The picker is created once, hidden, and shown by each Add.
@@ -32,8 +34,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // as a window the system could not create: said once, then the program ends.
     try {
         return Run();
-    } catch (const std::exception& error) {
-        MessageBoxW(nullptr, AnsiToWide(error.what()).c_str(), L"ミルトワ", MB_OK | MB_ICONERROR);
+    } catch (...) {
+        MessageBoxW(nullptr, ErrorText(std::current_exception()).c_str(), kTitle,
+                    MB_OK | MB_ICONERROR);
         return 1;
     }
 }

@@ -1,13 +1,11 @@
 #include "forms/uMain.h"
 
-#include <algorithm>
-#include <optional>
+#include <exception>
 
 #include "forms/uEnumWin.h"
 #include "framework/Application.h"
+#include "framework/Exception.h"
 #include "framework/ScopeExit.h"
-#include "settings/IntText.h"
-#include "settings/RegistryError.h"
 #include "settings/SettingsLayout.h"
 #include "winlist/uTessevoFunc.h"
 
@@ -38,34 +36,6 @@ constexpr FormLayout kLayout{
     .controls = kControls,
 };
 
-// Collects the errors of a load that goes on past them; they are shown together at its end.
-class LoadErrors {
-  public:
-    template <typename T, typename Reader>
-    T Read(T fallback, Reader read) {
-        try {
-            return read();
-        } catch (const ERegistryException& e) {
-            if (messages_.size() < kShown) messages_.push_back(e.what());
-            ++count_;
-            return fallback;
-        }
-    }
-    bool Any() const { return count_ > 0; }
-    void ThrowIfAny() const {
-        if (!count_) return;
-        std::string text;
-        for (const std::string& message : messages_) text += (text.empty() ? "" : "\r\n") + message;
-        if (count_ > messages_.size()) text += "\r\n...";
-        throw ERegistryException(text);
-    }
-
-  private:
-    static constexpr size_t kShown = 10;  // a box, not a report
-    std::vector<std::string> messages_;
-    size_t count_ = 0;
-};
-
 }  // namespace
 
 TfrmMain::TfrmMain(Application& application, RegistryApi& registry)
@@ -82,9 +52,9 @@ void TfrmMain::FormCreate() {
 
     SetCaption(L"Tessevo設定 Ver.3.01");
     CreateWinList();
-    // The snapshot for Cancel is taken from whatever the load left, also after an error.
-    ScopeExit snapshot([this] { FSavedList = listWinCaption.Items(); });
-    LoadSettings();
+    const ReadErrors unreadable = LoadSettings();
+    FSavedList = listWinCaption.Items();  // for Cancel
+    unreadable.ThrowIfAny();
 }
 
 void TfrmMain::FormDestroy() {
@@ -142,55 +112,29 @@ void TfrmMain::OpenSettingsKey() {
 
 void TfrmMain::CloseSettingsKey() { FRegIni.reset(); }
 
-// A value that cannot be read takes its default and the load goes on, so that the save at
-// exit writes back everything that could be read; the errors are raised at the end.
-void TfrmMain::LoadSettings() {
-    OpenSettingsKey();
-    ScopeExit close([this] { CloseSettingsKey(); });
-    LoadErrors errors;
-
-    FNotAsk =
-        errors.Read(true, [&] { return FRegIni->ReadBool(kMainSection, kNotAskIdent, true); });
-
-    const std::optional<std::int32_t> storedCount =
-        errors.Read(std::optional<std::int32_t>(), [&]() -> std::optional<std::int32_t> {
-            return FRegIni->ReadInteger(kMainSection, kCountIdent, 0);
-        });
-    const auto idents = [&] { return FRegIni->ReadIdents(kWinCaptionSection); };
-    // An unreadable count: the entries "0", "1", ... that are there. A count beyond belief:
-    // only as far as the stored entries reach, so a stray number cannot flood the registry.
-    // When its last entry is stored, that reach is the count itself: one query then spares
-    // listing every entry, which costs as much again as reading them.
-    std::int32_t count = 0;
-    if (!storedCount)
-        count = StoredRunLength(idents());
-    else if (*storedCount <= kTrustedCount)
-        count = std::max(*storedCount, 0);
-    else if (FRegIni->ValueExists(kWinCaptionSection, IntToText(*storedCount - 1)))
-        count = *storedCount;
-    else
-        count = EntriesStoredBelow(*storedCount, idents());
-
-    std::vector<std::string> names;
-    names.reserve(static_cast<size_t>(count));
-    for (std::int32_t i = 0; i < count; ++i)
-        names.push_back(errors.Read(std::string(), [&] {
-            return FRegIni->ReadString(kWinCaptionSection, IntToText(i), "");
-        }));
-
-    listWinCaption.Assign(std::move(names));
-    chkAskClose.SetChecked(FNotAsk);
-    errors.ThrowIfAny();
+// A value that cannot be read takes its default and the load goes on: its error is handed
+// back, to be shown once the dialog is filled. A load that stops for any other reason has
+// filled the dialog only in part; saving that at exit would shrink what is stored, so
+// nothing is saved then.
+ReadErrors TfrmMain::LoadSettings() {
+    settingsLoaded_ = false;
+    try {
+        OpenSettingsKey();
+        ScopeExit close([this] { CloseSettingsKey(); });
+        LoadedSettings loaded = ReadSettings(*FRegIni);
+        FNotAsk = loaded.settings.notAsk;
+        listWinCaption.Assign(std::move(loaded.settings.names));
+        chkAskClose.SetChecked(FNotAsk);
+        settingsLoaded_ = true;
+        return std::move(loaded.errors);
+    } catch (...) {
+        std::throw_with_nested(Exception("設定を読み込めなかったため、終了時に保存しません。"));
+    }
 }
 
-// The order is fixed for the companion's sake: the flag, the entries by ascending index, and
-// the count last, so that a save stopped part-way leaves the previous count describing them.
 void TfrmMain::SaveSettings() {
+    if (!settingsLoaded_) return;
     OpenSettingsKey();
     ScopeExit close([this] { CloseSettingsKey(); });
-    FRegIni->WriteBool(kMainSection, kNotAskIdent, FNotAsk);
-    const std::vector<std::string>& names = listWinCaption.Items();
-    for (size_t i = 0; i < names.size(); ++i)
-        FRegIni->WriteString(kWinCaptionSection, IntToText(static_cast<std::int32_t>(i)), names[i]);
-    FRegIni->WriteInteger(kMainSection, kCountIdent, static_cast<std::int32_t>(names.size()));
+    WriteSettings(*FRegIni, FNotAsk, listWinCaption.Items());
 }

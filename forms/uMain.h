@@ -10,6 +10,7 @@
 #include "framework/Form.h"
 #include "settings/RegIniFile.h"
 #include "settings/RegistryApi.h"
+#include "settings/StoredSettings.h"
 
 class TfrmMain : public Form {
   public:
@@ -28,7 +29,9 @@ class TfrmMain : public Form {
 
     bool NotAsk() const { return FNotAsk; }
 
-    void LoadSettings();
+    // Fills the dialog from the registry and returns the errors of the values that took their
+    // defaults; the settings are then saved at exit, as they are by then.
+    ReadErrors LoadSettings();
     void SaveSettings();
 
   protected:
@@ -50,6 +53,7 @@ class TfrmMain : public Form {
     std::unique_ptr<RegIniFile> FRegIni;  // only while a load or a save runs
     bool FNotAsk = false;
     std::vector<std::string> FSavedList;  // the list as loaded, for Cancel
+    bool settingsLoaded_ = false;         // whole: only then is there something to save
 };
 
 extern TfrmMain* frmMain;

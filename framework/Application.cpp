@@ -2,8 +2,7 @@
 
 #include <system_error>
 
-#include "framework/Controls.h"
-#include "framework/Text.h"
+#include "framework/Exception.h"
 
 namespace {
 
@@ -174,24 +173,14 @@ void Application::ProcessMessage(MSG& message) {
     DispatchMessageW(&message);
 }
 
-void Application::ShowException(const std::exception& error) {
-    // Our messages are code page 932 text; shown through UTF-16 they read right anywhere.
-    const std::wstring text = Cp932ToWide(error.what());
+void Application::ShowException(std::exception_ptr error) {
+    // Shown through UTF-16, our code page 932 messages read right on any system.
+    const std::wstring text = ErrorText(error);
     HWND owner = GetActiveWindow();
     if (!owner) owner = handle_.get();
     NormalizeTopmosts();
     MessageBoxW(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
     RestoreTopmosts();
-}
-
-void Application::ShowException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        ShowException(e);
-    } catch (...) {
-        ShowException(std::runtime_error("unknown error"));
-    }
 }
 
 void Application::NormalizeTopmosts() {

@@ -50,7 +50,6 @@ class Application {
     void ProcessMessage(MSG& message);
 
     // The error box: OK, error icon, the title as caption; the program then goes on.
-    void ShowException(const std::exception& error);
     void ShowException(std::exception_ptr error);
 
     // Our topmost forms leave the topmost band while a modal form or a message box is up.

@@ -286,6 +286,11 @@ void Form::Destroy() {
     handle_.reset();
 }
 
+void Form::SetModalResult(int result) {
+    modalResult_ = result;
+    if (result != mrNone && handle_) PostMessageW(handle_.get(), WM_NULL, 0, 0);
+}
+
 int Form::ShowModal() {
     const HWND dialog = handle_.get();
     const HWND previous = GetActiveWindow();

@@ -71,7 +71,10 @@ class Form {
     // Shows the form with the program's other windows disabled until a modal result is set.
     int ShowModal();
     int ModalResult() const { return modalResult_; }
-    void SetModalResult(int result) { modalResult_ = result; }
+    // Any result but none ends a modal showing, also when set by a message sent from another
+    // thread or process, which the modal loop's wait handles without returning: so the loop
+    // is woken, as the system's own dialogs do.
+    void SetModalResult(int result);
 
     void SetCaption(std::wstring_view caption) const;
 

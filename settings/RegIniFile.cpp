@@ -33,13 +33,19 @@ HKEY RegIniFile::CreateSection(const std::string& section) {
 
 std::string RegIniFile::ReadString(const std::string& section, const std::string& ident,
                                    std::string_view defaultValue) {
+    std::optional<std::string> text = TryReadString(section, ident);
+    return text ? std::move(*text) : std::string(defaultValue);
+}
+
+std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
+                                                     const std::string& ident) {
     const HKEY key = OpenSection(section);
-    if (!key) return std::string(defaultValue);
+    if (!key) return std::nullopt;
 
     DWORD type = REG_NONE;
     DWORD size = 0;
     if (api_.QueryValue(key, ident.c_str(), &type, nullptr, &size) != ERROR_SUCCESS)
-        return std::string(defaultValue);
+        return std::nullopt;
     if (size == 0) return std::string();
 
     std::string bytes(size, '\0');
@@ -50,7 +56,7 @@ std::string RegIniFile::ReadString(const std::string& section, const std::string
 
     auto text = DecodeValueText(type, bytes);
     if (!text) throw ERegistryException::WrongDataType(ident);
-    return std::move(*text);
+    return text;
 }
 
 std::int32_t RegIniFile::ReadInteger(const std::string& section, const std::string& ident,
@@ -80,23 +86,35 @@ void RegIniFile::WriteBool(const std::string& section, const std::string& ident,
     WriteString(section, ident, value ? "1" : "0");
 }
 
-bool RegIniFile::ValueExists(const std::string& section, const std::string& ident) {
+std::uint32_t RegIniFile::ValueCount(const std::string& section) {
     const HKEY key = OpenSection(section);
-    DWORD size = 0;
-    return key && api_.QueryValue(key, ident.c_str(), nullptr, nullptr, &size) == ERROR_SUCCESS;
+    if (!key) return 0;
+    DWORD values = 0;
+    if (api_.QueryValueCount(key, &values) != ERROR_SUCCESS)
+        throw ERegistryException::ReadFailed(section);
+    return values;
 }
 
 std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
     std::vector<std::string> idents;
     const HKEY key = OpenSection(section);
     if (!key) return idents;
-    std::string name(16384, '\0');  // the longest value name the registry allows, plus one
-    for (DWORD index = 0;; ++index) {
+    // Room for the longest value name, 16,383 characters; in a double-byte code page it may
+    // take up to twice as many bytes, which the registry asks for with ERROR_MORE_DATA.
+    constexpr size_t kLongestName = 2 * 16384;
+    std::string name(16384, '\0');
+    for (DWORD index = 0;;) {
         DWORD length = static_cast<DWORD>(name.size());
         const LSTATUS status = api_.EnumValueName(key, index, name.data(), &length);
         if (status == ERROR_NO_MORE_ITEMS) break;
-        if (status != ERROR_SUCCESS) continue;
+        if (status == ERROR_MORE_DATA && name.size() < kLongestName) {
+            name.resize(kLongestName);
+            continue;  // the same index again
+        }
+        // Any other answer would come again for every index that follows.
+        if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(section);
         idents.emplace_back(name.data(), length);
+        ++index;
     }
     return idents;
 }

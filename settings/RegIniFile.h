@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,8 @@ class RegIniFile {
     // with full access. A value of another type than text raises ERegistryException.
     std::string ReadString(const std::string& section, const std::string& ident,
                            std::string_view defaultValue);
+    // The same read, with nothing where the default would be given.
+    std::optional<std::string> TryReadString(const std::string& section, const std::string& ident);
     // Text that does not parse as an integer gives the default.
     std::int32_t ReadInteger(const std::string& section, const std::string& ident,
                              std::int32_t defaultValue);
@@ -35,10 +38,12 @@ class RegIniFile {
     void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
     void WriteBool(const std::string& section, const std::string& ident, bool value);
 
-    // Whether the section holds a value of that name, of any type; one query, nothing read.
-    bool ValueExists(const std::string& section, const std::string& ident);
+    // How many values the section holds, of any type; one query. None when it is missing.
+    std::uint32_t ValueCount(const std::string& section);
     // The names of the values of a section, in the registry's order; none when it is missing.
     std::vector<std::string> ReadIdents(const std::string& section);
+    // Both raise ERegistryException naming the section when the registry cannot answer, as
+    // when the key has been deleted meanwhile.
 
   private:
     HKEY OpenSection(const std::string& section);

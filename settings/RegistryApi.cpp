@@ -22,6 +22,11 @@ LSTATUS RegistryApi::EnumValueName(HKEY key, DWORD index, char* name, DWORD* nam
     return RegEnumValueA(key, index, name, nameLength, nullptr, nullptr, nullptr, nullptr);
 }
 
+LSTATUS RegistryApi::QueryValueCount(HKEY key, DWORD* values) {
+    return RegQueryInfoKeyA(key, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, values,
+                            nullptr, nullptr, nullptr, nullptr);
+}
+
 RegistryApi& RegistryApi::System() {
     static RegistryApi system;
     return system;

@@ -13,6 +13,7 @@ class RegistryApi {
     virtual LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
     virtual LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
     virtual LSTATUS EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength);
+    virtual LSTATUS QueryValueCount(HKEY key, DWORD* values);
 
     // The real registry.
     static RegistryApi& System();

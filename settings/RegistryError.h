@@ -2,13 +2,14 @@
 // The one error the settings store raises. Its text is code page 932; the value or section
 // name is spliced in as plain data, never used as a format.
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-class ERegistryException : public std::runtime_error {
+#include "framework/Exception.h"
+
+class ERegistryException : public Exception {
   public:
-    explicit ERegistryException(const std::string& message) : std::runtime_error(message) {}
+    explicit ERegistryException(const std::string& message) : Exception(message) {}
 
     static ERegistryException WrongDataType(std::string_view valueName);
     static ERegistryException ReadFailed(std::string_view valueName);

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -382,5 +384,95 @@ INSTANTIATE_TEST_SUITE_P(Told, EndOfSessionTest,
                          ::testing::Values(Told::EveryWindow, Told::ApplicationWindow,
                                            Told::HiddenDialog),
                          [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
+
+namespace {
+
+// A count far beyond the stored entries, or a stray entry far beyond the others, as a hand
+// edit or a faulty tool leaves them. The list ends at the last stored entry before more than
+// 65,536 are missing; the entries beyond stay stored as they are, and no error is due.
+struct Span {
+    std::int32_t first, last;  // entries first..last, inclusive
+};
+
+struct CountRow {
+    const char* name;
+    const char* count;
+    std::vector<Span> stored;
+    std::size_t loaded;  // the list: the first this many indices, missing ones empty
+};
+
+void PrintTo(const CountRow& row, std::ostream* out) { *out << row.name; }
+
+std::string EntryName(std::int64_t index) { return "ウィンドウ " + std::to_string(index); }
+
+class CountBeyondTrustTest : public HostileRegistryTest,
+                             public ::testing::WithParamInterface<CountRow> {};
+
+TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRest) {
+    const CountRow& row = GetParam();
+    PutRaw(kMain, kNotAskIdent, Sz("0"));
+    PutRaw(kMain, kCountIdent, Sz(row.count));
+    std::vector<std::pair<std::string, RawValue>> entries;
+    for (const Span& span : row.stored)
+        for (std::int64_t i = span.first; i <= span.last; ++i)
+            entries.emplace_back(std::to_string(i), Sz(EntryName(i)));
+    PutRawMany(kEntries, entries);
+
+    // Every index below the loaded length is saved, a missing one as an empty name; the
+    // entries beyond are kept byte for byte.
+    std::map<std::string, RawValue> expected = AllValues(kEntries);
+    std::vector<std::wstring> shown(row.loaded);
+    for (std::size_t i = 0; i < row.loaded; ++i) {
+        const auto stored = expected.find(std::to_string(i));
+        const std::string text = stored == expected.end() ? "" : EntryName(i);
+        shown[i] = Widen(text);
+        expected[std::to_string(i)] = Sz(text);
+    }
+
+    Program program(false);
+    ASSERT_TRUE(program.WaitForWindow(kDialogCaption, 60000)) << "no dialog";
+    program.WaitForDialog();
+    EXPECT_FALSE(program.WaitForMessageBox(0)) << "an error box where none is due";
+    const HWND list = program.Item(TfrmMain::idListWinCaption);
+    if (row.loaded <= 1000) {
+        EXPECT_TRUE(ListItems(list) == shown) << "the list shows other entries";
+    } else {  // read back a sample: each item is a round trip to the program
+        ASSERT_EQ(SendMessageW(list, LB_GETCOUNT, 0, 0), static_cast<LRESULT>(row.loaded));
+        for (std::size_t i = 0; i < row.loaded; i += row.loaded / 97) {
+            std::wstring text(static_cast<std::size_t>(SendMessageW(list, LB_GETTEXTLEN, i, 0)),
+                              L'\0');
+            SendMessageW(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+            EXPECT_EQ(text, shown[i]) << "entry " << i;
+        }
+    }
+
+    Click(program.Item(IDOK));
+    EXPECT_EQ(program.WaitForExit(60000), std::optional<DWORD>(0)) << "the program did not end";
+    EXPECT_EQ(AllValues(kMain),
+              (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")},
+                                               {kCountIdent, Sz(std::to_string(row.loaded))}}));
+    const std::map<std::string, RawValue> after = AllValues(kEntries);
+    EXPECT_EQ(after.size(), expected.size()) << "values were added or lost";
+    for (const auto& [name, value] : expected) {
+        const auto found = after.find(name);
+        ASSERT_NE(found, after.end()) << "entry " << name << " went";
+        ASSERT_EQ(found->second, value) << "entry " << name << ": " << Describe(found->second);
+    }
+}
+
+constexpr std::int32_t kLastIndex = 2147483646;
+
+const CountRow kCountRows[] = {
+    {"HugeCountFarLastEntry", "2147483647", {{0, 1}, {kLastIndex, kLastIndex}}, 2},
+    {"StrayFarEntry", "200000", {{0, 2}, {150000, 150000}}, 3},
+    {"LastEntryJustTooFar", "70000", {{0, 0}, {69999, 69999}}, 1},
+    {"FewGapsFilled", "100000", {{0, 0}, {5, 5}}, 6},
+    {"EveryEntryStored", "100000", {{0, 99999}}, 100000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountBeyondTrustTest, ::testing::ValuesIn(kCountRows),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -209,6 +209,31 @@ TEST_F(PickerTest, CancelEscCloseBoxAndAltCAddNothing) {
     EXPECT_FALSE(KeyExists(kEntries));
 }
 
+// Automation, accessibility and close-all tools send the picker its commands from another
+// process: it closes at once, as for the user's own click, though no input follows.
+TEST_F(PickerTest, CommandsSentFromAnotherProcessCloseItAtOnce) {
+    const auto sendCommand = [&](int id, int notification) {
+        SendMessageW(picker_, WM_COMMAND, MAKEWPARAM(id, notification),
+                     reinterpret_cast<LPARAM>(PickerItem(id)));
+    };
+    const auto closedWithinASecond = [&] {
+        return WaitUntil([&] { return !IsWindowVisible(picker_); }, 1000);
+    };
+    OpenPicker();
+    ClickListItem(PickerList(), IndexOf(L"Tessevo Picker zeta"));
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(PickerList()) >= 0; }));
+    sendCommand(TfrmEnumWin::idListBoxEnum, LBN_DBLCLK);
+    ASSERT_TRUE(closedWithinASecond()) << "a double-click notification";
+    ExpectMainItems({L"Tessevo Picker zeta"});
+
+    OpenPicker();
+    sendCommand(IDCANCEL, BN_CLICKED);
+    ASSERT_TRUE(closedWithinASecond()) << "Cancel";
+    Sleep(100);
+    EXPECT_EQ(MainItems(), (Texts{L"Tessevo Picker zeta"})) << "Cancel added a name";
+    EXPECT_TRUE(IsWindowEnabled(program().Dialog())) << "the settings dialog is usable again";
+}
+
 TEST_F(PickerTest, AddAcceleratorsOpenAndConfirm) {
     PressKeys({VK_MENU, 'A'});
     picker_ = program().WaitForWindow(kPickerCaption);

@@ -50,18 +50,70 @@ bool KeyExists(const std::string& path) {
            ERROR_SUCCESS;
 }
 
-void PutRaw(const std::string& path, const std::string& name, const RawValue& value) {
-    Key key;
+namespace {
+
+// The registry adds a terminator to REG_SZ data followed by a zero byte; a non-zero byte
+// after the data keeps an unterminated text unterminated.
+void SetRaw(HKEY key, const std::string& name, const RawValue& value) {
+    std::vector<BYTE> buffer(value.bytes.begin(), value.bytes.end());
+    buffer.push_back('x');
+    Check(RegSetValueExA(key, name.c_str(), 0, value.type, buffer.data(),
+                         static_cast<DWORD>(value.bytes.size())),
+          "RegSetValueExA");
+}
+
+void OpenForWriting(const std::string& path, Key& key) {
     Check(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                           &key.handle, nullptr),
           "RegCreateKeyExA");
-    // The registry adds a terminator to REG_SZ data followed by a zero byte; a non-zero byte
-    // after the data keeps an unterminated text unterminated.
-    std::vector<BYTE> buffer(value.bytes.begin(), value.bytes.end());
-    buffer.push_back('x');
-    Check(RegSetValueExA(key.handle, name.c_str(), 0, value.type, buffer.data(),
-                         static_cast<DWORD>(value.bytes.size())),
-          "RegSetValueExA");
+}
+
+}  // namespace
+
+void PutRaw(const std::string& path, const std::string& name, const RawValue& value) {
+    Key key;
+    OpenForWriting(path, key);
+    SetRaw(key.handle, name, value);
+}
+
+void PutRawMany(const std::string& path,
+                const std::vector<std::pair<std::string, RawValue>>& values) {
+    Key key;
+    OpenForWriting(path, key);
+    for (const auto& [name, value] : values) SetRaw(key.handle, name, value);
+}
+
+std::map<std::string, RawValue> AllValues(const std::string& path) {
+    std::map<std::string, RawValue> values;
+    Key key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) != ERROR_SUCCESS)
+        return values;
+    DWORD longestName = 0, longestData = 0;
+    Check(RegQueryInfoKeyA(key.handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                           nullptr, &longestName, &longestData, nullptr, nullptr),
+          "RegQueryInfoKeyA");
+    // The longest name is counted in characters, each up to two bytes here.
+    std::string name(2 * longestName + 2, '\0');
+    std::string data(longestData + 1, '\0');
+    for (DWORD index = 0;; ++index) {
+        DWORD nameLength = static_cast<DWORD>(name.size());
+        DWORD size = static_cast<DWORD>(data.size());
+        RawValue value;
+        const LSTATUS status =
+            RegEnumValueA(key.handle, index, name.data(), &nameLength, nullptr, &value.type,
+                          reinterpret_cast<BYTE*>(data.data()), &size);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status == ERROR_MORE_DATA) {  // the sizes in the key's information may be UTF-16
+            name.resize(2 * name.size());
+            data.resize(2 * data.size());
+            --index;
+            continue;
+        }
+        Check(status, "RegEnumValueA");
+        value.bytes.assign(data.data(), size);
+        values.emplace(std::string(name.data(), nameLength), std::move(value));
+    }
+    return values;
 }
 
 std::optional<RawValue> GetRaw(const std::string& path, const std::string& name) {

@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct RawValue {
     DWORD type = REG_NONE;
@@ -24,6 +27,11 @@ bool KeyExists(const std::string& path);
 // REG_SZ.
 void PutRaw(const std::string& path, const std::string& name, const RawValue& value);
 std::optional<RawValue> GetRaw(const std::string& path, const std::string& name);
+// Many values through one open key: a hundred thousand take seconds, not minutes.
+void PutRawMany(const std::string& path,
+                const std::vector<std::pair<std::string, RawValue>>& values);
+// Every value directly in the key, by name (none when it is missing).
+std::map<std::string, RawValue> AllValues(const std::string& path);
 // The same value through the UTF-16 calls: the bytes as the registry keeps them, which a
 // program running under another code page reads and writes.
 void PutRawWide(const std::string& path, const std::string& name, const RawValue& value);

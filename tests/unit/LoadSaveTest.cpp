@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -108,98 +109,6 @@ TEST_F(LoadSaveTest, SavesEntriesInOrderByteForByteAndLeavesHigherIndexes) {
     EXPECT_EQ(again.Items().back(), longName);
 }
 
-struct CountCase {
-    const char* name;
-    RawValue count;
-    Names stored;
-    Names loaded;
-};
-
-void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
-
-class LoadCountTest : public LoadSaveTest, public ::testing::WithParamInterface<CountCase> {};
-
-TEST_P(LoadCountTest, LoadsAsManyEntriesAsTheCountSays) {
-    PutRaw(kMain, "num_of_noeffect", GetParam().count);
-    StoreEntries(GetParam().stored);
-    Dialog dialog;
-    EXPECT_EQ(dialog.Items(), GetParam().loaded);
-    EXPECT_TRUE(dialog.Errors().empty());
-}
-
-const Names kFive = {"a", "b", "c", "d", "e"};
-
-const CountCase kCountCases[] = {
-    CountCase{"MissingEntriesLoadEmpty", Sz("3"), {"a", "b"}, {"a", "b", ""}},
-    CountCase{"HigherIndexesIgnored", Sz("1"), kFive, {"a"}},
-    CountCase{"NotANumber", Sz("abc"), kFive, {}}, CountCase{"Empty", Sz(""), kFive, {}},
-    CountCase{"TrailingSpace", Sz("2 "), kFive, {}}, CountCase{"Negative", Sz("-2"), kFive, {}},
-    CountCase{"Hexadecimal", Sz("$3"), kFive, {"a", "b", "c"}},
-    CountCase{"LeadingSpace", Sz(" 3"), kFive, {"a", "b", "c"}},
-    CountCase{"ZeroSizeBinary", Raw(REG_BINARY, ""), kFive, {}},
-    // Beyond 65536 a count reaches only as far as the stored entries do.
-    CountCase{"HugeCount", Sz("2147483647"), {"a", "b", "c"}, {"a", "b", "c"}},
-    CountCase{"JustBeyondTrust", Sz("65537"), {"a", "", "c"}, {"a", "", "c"}}};
-
-INSTANTIATE_TEST_SUITE_P(Counts, LoadCountTest, ::testing::ValuesIn(kCountCases),
-                         [](const auto& info) { return info.param.name; });
-
-TEST_F(LoadSaveTest, HugeCountWithSparseEntriesStopsAtTheHighestBelowIt) {
-    PutRaw(kMain, "num_of_noeffect", Sz("100000"));
-    PutRaw(kEntries, "0", Sz("first"));
-    PutRaw(kEntries, "69999", Sz("last"));
-    PutRaw(kEntries, "100000", Sz("beyond the count"));
-    PutRaw(kEntries, "070000", Sz("not an index"));
-    Dialog dialog;
-    const Names items = dialog.Items();
-    ASSERT_EQ(items.size(), 70000u);
-    EXPECT_EQ(items.front(), "first");
-    EXPECT_EQ(items.back(), "last");
-}
-
-TEST_F(LoadSaveTest, HugeCountWithItsLastEntryStoredIsTrustedWhole) {
-    PutRaw(kMain, "num_of_noeffect", Sz("70000"));
-    PutRaw(kEntries, "0", Sz("first"));
-    PutRaw(kEntries, "69999", Sz("last"));
-    Dialog dialog;
-    const Names items = dialog.Items();
-    ASSERT_EQ(items.size(), 70000u);
-    EXPECT_EQ(items.front(), "first");
-    EXPECT_EQ(items[1], "") << "missing entries below the count load as empty names";
-    EXPECT_EQ(items.back(), "last");
-}
-
-struct FlagCase {
-    const char* name;
-    RawValue stored;
-    bool loaded;
-    const char* saved;
-};
-
-void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
-
-class LoadFlagTest : public LoadSaveTest, public ::testing::WithParamInterface<FlagCase> {};
-
-TEST_P(LoadFlagTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
-    PutRaw(kMain, "btn_not_ask", GetParam().stored);
-    Dialog dialog;
-    EXPECT_EQ(dialog.Checked(), GetParam().loaded);
-    dialog.Close();
-    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz(GetParam().saved));
-}
-
-const FlagCase kFlagCases[] = {FlagCase{"Zero", Sz("0"), false, "0"},
-                               FlagCase{"SpaceZero", Sz(" 0"), false, "0"},
-                               FlagCase{"MinusZero", Sz("-0"), false, "0"},
-                               FlagCase{"HexZero", Sz("$0"), false, "0"},
-                               FlagCase{"Two", Sz("2"), true, "1"},
-                               FlagCase{"ZeroSpace", Sz("0 "), true, "1"},
-                               FlagCase{"False", Sz("false"), true, "1"},
-                               FlagCase{"ZeroSizeBinary", Raw(REG_BINARY, ""), true, "1"}};
-
-INSTANTIATE_TEST_SUITE_P(Flags, LoadFlagTest, ::testing::ValuesIn(kFlagCases),
-                         [](const auto& info) { return info.param.name; });
-
 TEST_F(LoadSaveTest, UnreadableValuesTakeDefaultsAndTheLoadGoesOn) {
     PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "\0\0\0\0"s));
     PutRaw(kMain, "num_of_noeffect", Sz("3"));
@@ -244,6 +153,38 @@ TEST_F(LoadSaveTest, ReadOnlyKeyLoadsDefaultsAndReportsTheFailedSave) {
     MakeKeyWritable(kSettingsKey);
     EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("0"));
     EXPECT_EQ(GetRaw(kEntries, "0"), Sz("a"));
+}
+
+// Runs out of memory where an entry's text is read, as a value too large to hold would.
+class OutOfMemoryReading : public RegistryApi {
+  public:
+    explicit OutOfMemoryReading(std::string name) : name_(std::move(name)) {}
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+        if (data && name == name_) throw std::bad_alloc();
+        return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+
+  private:
+    std::string name_;
+};
+
+TEST_F(LoadSaveTest, LoadOutOfMemorySaysSoInJapaneseAndSavesNothing) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("3"));
+    StoreEntries({"a", "b", "c"});
+    const auto mainBefore = AllValues(kMain);
+    const auto entriesBefore = AllValues(kEntries);
+
+    OutOfMemoryReading registry("1");
+    Dialog dialog(registry);
+    EXPECT_EQ(dialog.Errors(),
+              (std::vector<std::wstring>{L"メモリが不足しています。\r\n"
+                                         L"設定を読み込めなかったため、終了時に保存しません。"}));
+    dialog.Form().listWinCaption.Add("added");  // an edit that a save would store
+    dialog.Close();
+    EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
+    EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
+    EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
 }
 
 // Makes the k-th value write of a save fail; every other call goes to the real registry.

@@ -32,6 +32,14 @@ class RegIniFileTest : public ::testing::Test {
             return e.what();
         }
     }
+    static std::optional<std::string> ErrorOf(const std::function<void()>& action) {
+        try {
+            action();
+            return std::nullopt;
+        } catch (const ERegistryException& e) {
+            return e.what();
+        }
+    }
     static std::optional<std::string> WriteError(RegIniFile& ini, const std::string& section,
                                                  const std::string& ident) {
         try {
@@ -153,16 +161,35 @@ TEST_F(RegIniFileTest, ReadIdentsListsValueNames) {
     EXPECT_EQ(idents, (std::vector<std::string>{"0", "12"}));
 }
 
-TEST_F(RegIniFileTest, ValueExistsForAnyTypeButNotForASubkey) {
-    EXPECT_FALSE(RegIniFile(HKEY_CURRENT_USER, kKey).ValueExists("Sec", "v")) << "no section";
+TEST_F(RegIniFileTest, ValuesOfAnyTypeCountAndOnlyMissingOnesReadAsNothing) {
+    {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        EXPECT_EQ(ini.ValueCount("Sec"), 0u) << "no section";
+        EXPECT_EQ(ini.TryReadString("Sec", "v"), std::nullopt) << "no section";
+    }
     PutRaw(kSection, "dword", Raw(REG_DWORD, "\1\0\0\0"s));
     PutRaw(kSection, "empty", Raw(REG_BINARY, ""s));
+    PutRaw(kSection, "text", Sz("abc"));
     PutRaw(kSection + "\\sub", "x", Sz("x"));
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    EXPECT_TRUE(ini.ValueExists("Sec", "dword"));
-    EXPECT_TRUE(ini.ValueExists("Sec", "empty"));
-    EXPECT_FALSE(ini.ValueExists("Sec", "sub"));
-    EXPECT_FALSE(ini.ValueExists("Sec", "missing"));
+    EXPECT_EQ(ini.ValueCount("Sec"), 3u) << "a subkey is no value";
+    EXPECT_EQ(ini.TryReadString("Sec", "text"), "abc");
+    EXPECT_EQ(ini.TryReadString("Sec", "empty"), "");
+    EXPECT_EQ(ErrorOf([&] { ini.TryReadString("Sec", "dword"); }), "'dword' のデータ型が不正です");
+    EXPECT_EQ(ini.TryReadString("Sec", "sub"), std::nullopt);
+    EXPECT_EQ(ini.TryReadString("Sec", "missing"), std::nullopt);
+}
+
+TEST_F(RegIniFileTest, ReadIdentsTakesNamesLongerThanItsFirstBuffer) {
+    // 10,000 double-byte characters: 20,000 bytes in code page 932.
+    std::string longName;
+    for (int i = 0; i < 10000; ++i) longName += "\x83\x81";
+    PutRaw(kSection, "0", Sz("a"));
+    PutRaw(kSection, longName, Sz("b"));
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    auto idents = ini.ReadIdents("Sec");
+    std::sort(idents.begin(), idents.end());
+    EXPECT_EQ(idents, (std::vector<std::string>{"0", longName}));
 }
 
 TEST_F(RegIniFileTest, ReadOnlyKeyReadsDefaultsAndRefusesWrites) {
@@ -195,6 +222,19 @@ class FailingRegistry : public RegistryApi {
         if (data && failDataQuery) return ERROR_INVALID_FUNCTION;
         return RegistryApi::QueryValue(key, name, type, data, size);
     }
+
+    // As when another program deletes the key meanwhile: every later call fails alike.
+    bool keyDeleted = false;
+    int enumCalls = 0;
+    LSTATUS EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength) override {
+        ++enumCalls;
+        if (keyDeleted) return ERROR_KEY_DELETED;
+        return RegistryApi::EnumValueName(key, index, name, nameLength);
+    }
+    LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
+        if (keyDeleted) return ERROR_KEY_DELETED;
+        return RegistryApi::QueryValueCount(key, values);
+    }
 };
 
 TEST_F(RegIniFileTest, SeamFailuresRaiseTheirMessages) {
@@ -210,6 +250,17 @@ TEST_F(RegIniFileTest, SeamFailuresRaiseTheirMessages) {
     EXPECT_EQ(WriteError(ini, "Sec", "%s"), "'%s' の設定に失敗しました");
     EXPECT_FALSE(KeyExists(kKey + "\\New"));
     EXPECT_EQ(GetRaw(kSection, "%s"), std::nullopt);
+}
+
+TEST_F(RegIniFileTest, DeletedKeyFailsListingAndCountingAtOnce) {
+    PutRaw(kSection, "0", Sz("a"));
+    PutRaw(kSection, "1", Sz("b"));
+    FailingRegistry registry;
+    registry.keyDeleted = true;
+    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+    EXPECT_EQ(ErrorOf([&] { ini.ReadIdents("Sec"); }), "'Sec' の取得に失敗しました");
+    EXPECT_EQ(registry.enumCalls, 1) << "the listing goes on past an error that lasts";
+    EXPECT_EQ(ErrorOf([&] { ini.ValueCount("Sec"); }), "'Sec' の取得に失敗しました");
 }
 
 TEST_F(RegIniFileTest, UnopenableKeyReadsDefaultsAndFailsWritesBySection) {

@@ -1,0 +1,18 @@
+#pragma once
+// The errors the program shows: its own carry their text in code page 932; every other kind
+// is said in Japanese by ErrorText.
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+// An error whose message is this program's own text, in code page 932.
+class Exception : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The text of an error box for the error: ours as written, out of memory and failures of the
+// system in a Japanese sentence of their own. The cause of a nested error comes first, a
+// line each.
+std::wstring ErrorText(std::exception_ptr error);

@@ -1,0 +1,138 @@
+#include "settings/StoredSettings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "settings/IntText.h"
+#include "settings/SettingsLayout.h"
+
+namespace {
+
+// The value's reading, or the fallback with the error noted when it cannot be read.
+template <typename T, typename Read>
+T ReadOr(T fallback, ReadErrors& errors, Read read) {
+    try {
+        return read();
+    } catch (const ERegistryException& error) {
+        errors.Add(error);
+        return fallback;
+    }
+}
+
+// How far a count is believed: entries are looked for below `limit`; up to `missingAllowed`
+// missing ones load as empty names between stored ones; with `padToLimit` the list is
+// `limit` long whatever is stored.
+struct CountRule {
+    std::int64_t limit;
+    std::int64_t missingAllowed;
+    bool padToLimit;
+};
+
+CountRule RuleFor(std::optional<std::int32_t> storedCount) {
+    if (!storedCount)  // unreadable: the run "0", "1", ... up to the first missing entry
+        return {std::numeric_limits<std::int32_t>::max(), 0, false};
+    const std::int64_t count = std::max(*storedCount, 0);
+    if (count <= kTrustedCount) return {count, count, true};
+    return {count, kTrustedCount, false};
+}
+
+// The index an entry's ident stands for: plain decimal digits without leading zeros.
+std::optional<std::int32_t> EntryIndexOf(std::string_view ident) {
+    if (ident.empty() || (ident.size() > 1 && ident.front() == '0')) return std::nullopt;
+    if (!std::all_of(ident.begin(), ident.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return ParseIntText(ident);  // nothing beyond the 32-bit range
+}
+
+// The stored entry indices in [from, limit), ascending, from one listing of the section.
+std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std::int64_t limit) {
+    std::vector<std::int64_t> indices;
+    for (const std::string& ident : ini.ReadIdents(kWinCaptionSection))
+        if (const auto index = EntryIndexOf(ident); index && *index >= from && *index < limit)
+            indices.push_back(*index);
+    std::sort(indices.begin(), indices.end());
+    return indices;
+}
+
+// Nothing when the entry is missing; an empty name, with the error noted, when it is stored
+// but cannot be read.
+std::optional<std::string> ReadEntry(RegIniFile& ini, std::int64_t index, ReadErrors& errors) {
+    return ReadOr(std::optional<std::string>(std::string()), errors, [&] {
+        return ini.TryReadString(kWinCaptionSection, IntToText(static_cast<std::int32_t>(index)));
+    });
+}
+
+// The entries in index order. Each index is asked for in turn, which for a list stored whole
+// is the least work there is. Once the missing ones asked for outnumber the values not yet
+// met, listing the section is cheaper: it is listed once and only stored indices are read.
+// Nothing is reserved by the count: the list grows with what is actually found.
+std::vector<std::string> ReadEntries(RegIniFile& ini, const CountRule& rule, ReadErrors& errors) {
+    std::vector<std::string> names;
+    std::int64_t missing = 0;      // below the current index
+    std::size_t missingSince = 0;  // since the last stored entry: empty names if one follows
+    std::int64_t askedInVain = 0;
+    std::uint32_t unmet = ini.ValueCount(kWinCaptionSection);  // no entry lies beyond them
+    std::optional<std::vector<std::int64_t>> listed;
+    std::size_t nextListed = 0;
+
+    for (std::int64_t index = 0; index < rule.limit && unmet > 0; ++index) {
+        if (!listed && askedInVain > unmet) listed = StoredIndices(ini, index, rule.limit);
+        if (listed) {
+            const std::int64_t next =
+                nextListed < listed->size() ? (*listed)[nextListed++] : rule.limit;
+            if (missing + (next - index) > rule.missingAllowed || next == rule.limit) break;
+            missing += next - index;
+            missingSince += static_cast<std::size_t>(next - index);
+            index = next;
+        }
+        if (std::optional<std::string> name = ReadEntry(ini, index, errors)) {
+            names.resize(names.size() + missingSince);
+            missingSince = 0;
+            names.push_back(std::move(*name));
+            --unmet;
+        } else {
+            ++askedInVain;
+            ++missingSince;
+            if (++missing > rule.missingAllowed) break;
+        }
+    }
+    if (rule.padToLimit) names.resize(static_cast<std::size_t>(rule.limit));
+    return names;
+}
+
+}  // namespace
+
+void ReadErrors::Add(const ERegistryException& error) {
+    if (messages_.size() < kShown) messages_.push_back(error.what());
+    ++count_;
+}
+
+void ReadErrors::ThrowIfAny() const {
+    if (!count_) return;
+    std::string text;
+    for (const std::string& message : messages_) text += (text.empty() ? "" : "\r\n") + message;
+    if (count_ > messages_.size()) text += "\r\n...";
+    throw ERegistryException(text);
+}
+
+LoadedSettings ReadSettings(RegIniFile& ini) {
+    LoadedSettings loaded;
+    ReadErrors& errors = loaded.errors;
+    loaded.settings.notAsk =
+        ReadOr(true, errors, [&] { return ini.ReadBool(kMainSection, kNotAskIdent, true); });
+    const std::optional<std::int32_t> count = ReadOr(std::optional<std::int32_t>(), errors, [&] {
+        return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0));
+    });
+    loaded.settings.names = ReadEntries(ini, RuleFor(count), errors);
+    return loaded;
+}
+
+void WriteSettings(RegIniFile& ini, bool notAsk, std::span<const std::string> names) {
+    ini.WriteBool(kMainSection, kNotAskIdent, notAsk);
+    for (std::size_t i = 0; i < names.size(); ++i)
+        ini.WriteString(kWinCaptionSection, IntToText(static_cast<std::int32_t>(i)), names[i]);
+    ini.WriteInteger(kMainSection, kCountIdent, static_cast<std::int32_t>(names.size()));
+}

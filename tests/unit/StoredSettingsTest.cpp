@@ -1,0 +1,210 @@
+// The rules of a load and a save, through the INI-style view over a key of the tests' own.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "settings/RegIniFile.h"
+#include "settings/SettingsLayout.h"
+#include "settings/StoredSettings.h"
+#include "tests/support/RawRegistry.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+const std::string kKey = "Software\\TessevoTests\\StoredSettings";
+const std::string kMain = kKey + "\\" + kMainSection;
+const std::string kEntries = kKey + "\\" + kWinCaptionSection;
+
+using Names = std::vector<std::string>;
+
+// The name stored at an index: each distinct, so that a misplaced one shows.
+std::string NameAt(std::int32_t index) { return "window " + std::to_string(index); }
+
+// Entries first..last, inclusive, each holding NameAt of its index.
+struct Span {
+    std::int32_t first, last;
+};
+
+class StoredSettingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { DeleteKeyTree(kKey); }
+    void TearDown() override { DeleteKeyTree(kKey); }
+
+    static void StoreSpans(const std::vector<Span>& spans) {
+        std::vector<std::pair<std::string, RawValue>> values;
+        for (const Span& span : spans)
+            for (std::int64_t i = span.first; i <= span.last; ++i)
+                values.emplace_back(std::to_string(i), Sz(NameAt(static_cast<std::int32_t>(i))));
+        PutRawMany(kEntries, values);
+    }
+    static LoadedSettings Load() {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        return ReadSettings(ini);
+    }
+    // The message of the error the load's read errors make, or nothing.
+    static std::optional<std::string> ErrorsOf(const LoadedSettings& loaded) {
+        try {
+            loaded.errors.ThrowIfAny();
+            return std::nullopt;
+        } catch (const ERegistryException& e) {
+            return e.what();
+        }
+    }
+};
+
+struct CountCase {
+    const char* name;
+    std::optional<RawValue> count;
+    std::vector<Span> stored;
+    std::size_t loaded;  // the list is the first this many indices, missing ones empty
+    std::optional<std::string> errors = std::nullopt;
+};
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
+
+class CountRuleTest : public StoredSettingsTest, public ::testing::WithParamInterface<CountCase> {};
+
+TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
+    const CountCase& row = GetParam();
+    if (row.count) PutRaw(kMain, kCountIdent, *row.count);
+    StoreSpans(row.stored);
+    // Names that are no index of an entry never count as one.
+    PutRaw(kEntries, "070000", Sz("leading zero"));
+    PutRaw(kEntries, "x", Sz("no number"));
+
+    const LoadedSettings loaded = Load();
+    const Names& names = loaded.settings.names;
+    ASSERT_EQ(names.size(), row.loaded);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto index = static_cast<std::int64_t>(i);
+        bool stored = false;
+        for (const Span& span : row.stored)
+            stored = stored || (index >= span.first && index <= span.last);
+        ASSERT_EQ(names[i], stored ? NameAt(static_cast<std::int32_t>(i)) : "") << "entry " << i;
+    }
+    EXPECT_EQ(ErrorsOf(loaded), row.errors);
+}
+
+constexpr std::int32_t kMax = 2147483647;
+
+const CountCase kCountCases[] = {
+    {"NoCount", std::nullopt, {{0, 4}}, 0},
+    {"MissingEntriesLoadEmpty", Sz("3"), {{0, 1}}, 3},
+    {"HigherIndexesIgnored", Sz("1"), {{0, 4}}, 1},
+    {"NotANumber", Sz("abc"), {{0, 4}}, 0},
+    {"Empty", Sz(""), {{0, 4}}, 0},
+    {"TrailingSpace", Sz("2 "), {{0, 4}}, 0},
+    {"Negative", Sz("-2"), {{0, 4}}, 0},
+    {"Hexadecimal", Sz("$3"), {{0, 4}}, 3},
+    {"LeadingSpace", Sz(" 3"), {{0, 4}}, 3},
+    {"ZeroSizeBinary", Raw(REG_BINARY, ""), {{0, 4}}, 0},
+    {"NoEntries", Sz("4"), {}, 4},
+    {"TrustedCountWithOnlyItsLastEntry", Sz("65536"), {{65535, 65535}}, 65536},
+    // Beyond 65,536 the list ends at the last stored entry before more than 65,536 are
+    // missing: a stray count or a stray far entry cannot flood the registry.
+    {"HugeCountFarLastEntry", Sz("2147483647"), {{0, 1}, {kMax - 1, kMax - 1}}, 2},
+    {"StrayFarEntry", Sz("200000"), {{0, 2}, {150000, 150000}}, 3},
+    {"LastEntryJustTooFar", Sz("70000"), {{0, 0}, {69999, 69999}}, 1},
+    {"FewGapsFilled", Sz("100000"), {{0, 0}, {5, 5}}, 6},
+    {"HugeCountShortList", Sz("2147483647"), {{0, 2}}, 3},
+    {"JustBeyondTrust", Sz("65537"), {{0, 2}}, 3},
+    {"LastEntryJustNearEnough", Sz("70000"), {{0, 0}, {65537, 65537}}, 65538},
+    // So many entries stored that each index is asked for in turn, not listed: the same rule.
+    {"AskedInTurnGapFilled", Sz("65540"), {{0, 99}, {101, 65539}}, 65540},
+    {"AskedInTurnTooManyMissing", Sz("200000"), {{0, 0}, {65538, 131074}}, 1},
+    // An unreadable count: the run "0", "1", ... that is stored.
+    {"UnreadableCount",
+     Raw(REG_DWORD, "\5\0\0\0"s),
+     {{0, 2}, {4, 4}},
+     3,
+     "'num_of_noeffect' のデータ型が不正です"},
+    {"UnreadableCountNoFirstEntry",
+     Raw(REG_DWORD, "\5\0\0\0"s),
+     {{1, 2}},
+     0,
+     "'num_of_noeffect' のデータ型が不正です"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Counts, CountRuleTest, ::testing::ValuesIn(kCountCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(StoredSettingsTest, UnreadableEntryInTheMiddleLoadsEmptyAndTheLoadGoesOn) {
+    PutRaw(kMain, kCountIdent, Sz("3"));
+    StoreSpans({{0, 2}});
+    PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
+    const LoadedSettings loaded = Load();
+    EXPECT_EQ(loaded.settings.names, (Names{NameAt(0), "", NameAt(2)}));
+    EXPECT_EQ(ErrorsOf(loaded), "'1' のデータ型が不正です");
+}
+
+TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenTrailOff) {
+    PutRaw(kMain, kNotAskIdent, Raw(REG_DWORD, "\0\0\0\0"s));
+    PutRaw(kMain, kCountIdent, Sz("12"));
+    for (int i = 0; i < 12; ++i) PutRaw(kEntries, std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
+    const LoadedSettings loaded = Load();
+    EXPECT_TRUE(loaded.settings.notAsk) << "an unreadable flag takes its default";
+    EXPECT_EQ(loaded.settings.names, Names(12, ""));
+    std::string expected = "'btn_not_ask' のデータ型が不正です";
+    for (int i = 0; i < 9; ++i) expected += "\r\n'" + std::to_string(i) + "' のデータ型が不正です";
+    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\n...");
+}
+
+struct FlagCase {
+    const char* name;
+    std::optional<RawValue> stored;
+    bool loaded;
+    const char* saved;
+};
+
+void PrintTo(const FlagCase& c, std::ostream* out) { *out << c.name; }
+
+class FlagRuleTest : public StoredSettingsTest, public ::testing::WithParamInterface<FlagCase> {};
+
+TEST_P(FlagRuleTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
+    if (GetParam().stored) PutRaw(kMain, kNotAskIdent, *GetParam().stored);
+    const LoadedSettings loaded = Load();
+    EXPECT_EQ(loaded.settings.notAsk, GetParam().loaded);
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    WriteSettings(ini, loaded.settings.notAsk, {});
+    EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz(GetParam().saved));
+}
+
+const FlagCase kFlagCases[] = {{"Missing", std::nullopt, true, "1"},
+                               {"Zero", Sz("0"), false, "0"},
+                               {"SpaceZero", Sz(" 0"), false, "0"},
+                               {"MinusZero", Sz("-0"), false, "0"},
+                               {"HexZero", Sz("$0"), false, "0"},
+                               {"Two", Sz("2"), true, "1"},
+                               {"ZeroSpace", Sz("0 "), true, "1"},
+                               {"False", Sz("false"), true, "1"},
+                               {"ZeroSizeBinary", Raw(REG_BINARY, ""), true, "1"}};
+
+INSTANTIATE_TEST_SUITE_P(Flags, FlagRuleTest, ::testing::ValuesIn(kFlagCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
+    {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        WriteSettings(ini, false, {});
+    }
+    EXPECT_EQ(AllValues(kMain),
+              (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, Sz("0")}}));
+    EXPECT_FALSE(KeyExists(kEntries)) << "an empty list writes nothing under WinCaption";
+
+    const Names names = {"b", "", "a"};
+    {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        WriteSettings(ini, true, names);
+    }
+    EXPECT_EQ(AllValues(kMain),
+              (std::map<std::string, RawValue>{{kNotAskIdent, Sz("1")}, {kCountIdent, Sz("3")}}));
+    EXPECT_EQ(AllValues(kEntries),
+              (std::map<std::string, RawValue>{{"0", Sz("b")}, {"1", Sz("")}, {"2", Sz("a")}}));
+}
+
+}  // namespace
