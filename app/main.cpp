@@ -9,6 +9,7 @@
 #include "forms/uMain.h"
 #include "framework/Application.h"
 #include "framework/Exception.h"
+#include "resource.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ constexpr wchar_t kTitle[] = L"ミルトワ";
 int Run() {
     Application application;
     application.SetTitle(kTitle);
+    application.SetIcon(IDI_APP);
     // The settings dialog loads the settings as it is created and is shown at once.
     application.CreateForm(frmMain);
     // The picker is created once, hidden, and shown by each Add.

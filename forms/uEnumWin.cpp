@@ -32,12 +32,10 @@ constexpr FormLayout kLayout{
 
 }  // namespace
 
-TfrmEnumWin::TfrmEnumWin(Application& application) : Form(application, kLayout) {}
+TfrmEnumWin::TfrmEnumWin(FormHost& host) : Form(host, kLayout) {}
 
 void TfrmEnumWin::FormCreate() {
-    Label1 = Label(Item(idLabel1));
     ListBoxEnum = ListBox(Item(idListBoxEnum));
-    Label2 = Label(Item(idLabel2));
     edName = Edit(Item(idEdName));
     btnOk = Button(Item(IDOK));
     btnCancel = Button(Item(IDCANCEL));
@@ -56,8 +54,7 @@ void TfrmEnumWin::FormShow() {
     // WinList is in the sorted list box's order (the same comparison): appended, the entries
     // are not searched for a second time.
     ListBoxEnum.BeginUpdate();
-    const auto count = static_cast<size_t>(WinList->Count());
-    ListBoxEnum.Reserve(count, 32 * count);
+    ListBoxEnum.Reserve(static_cast<size_t>(WinList->Count()));
     for (int i = 0; i < WinList->Count(); ++i)
         ListBoxEnum.Append(AnsiToWide(WinList->Objects(i)->Caption));
     ListBoxEnum.EndUpdate();

@@ -13,11 +13,9 @@ class TfrmEnumWin : public Form {
     // Control identifiers; Add and Cancel are the dialog's IDOK and IDCANCEL.
     enum : int { idLabel1 = 100, idListBoxEnum, idLabel2, idEdName };
 
-    explicit TfrmEnumWin(Application& application);
+    explicit TfrmEnumWin(FormHost& host);
 
-    Label Label1;
     ListBox ListBoxEnum;
-    Label Label2;
     Edit edName;
     Button btnOk;
     Button btnCancel;

@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "forms/uEnumWin.h"
-#include "framework/Application.h"
 #include "framework/Exception.h"
 #include "framework/ScopeExit.h"
 #include "settings/SettingsLayout.h"
@@ -38,17 +37,12 @@ constexpr FormLayout kLayout{
 
 }  // namespace
 
-TfrmMain::TfrmMain(Application& application, RegistryApi& registry)
-    : Form(application, kLayout), registry_(registry) {}
+TfrmMain::TfrmMain(FormHost& host, RegistryApi& registry)
+    : Form(host, kLayout), registry_(registry) {}
 
 void TfrmMain::FormCreate() {
-    Label1 = Label(Item(idLabel1));
     listWinCaption = NameListBox(Item(idListWinCaption));
-    btnAdd = Button(Item(idBtnAdd));
-    btnDelete = Button(Item(idBtnDelete));
     chkAskClose = CheckBox(Item(idChkAskClose));
-    btnOk = Button(Item(IDOK));
-    btnCancel = Button(Item(IDCANCEL));
 
     SetCaption(L"Tessevo設定 Ver.3.01");
     CreateWinList();

@@ -17,17 +17,10 @@ class TfrmMain : public Form {
     // Control identifiers; OK and Cancel are the dialog's IDOK and IDCANCEL.
     enum : int { idLabel1 = 100, idListWinCaption, idBtnAdd, idBtnDelete, idChkAskClose };
 
-    explicit TfrmMain(Application& application, RegistryApi& registry = RegistryApi::System());
+    explicit TfrmMain(FormHost& host, RegistryApi& registry = RegistryApi::System());
 
-    Label Label1;
     NameListBox listWinCaption;
-    Button btnAdd;
-    Button btnDelete;
     CheckBox chkAskClose;
-    Button btnOk;
-    Button btnCancel;
-
-    bool NotAsk() const { return FNotAsk; }
 
     // Fills the dialog from the registry and returns the errors of the values that took their
     // defaults; the settings are then saved at exit, as they are by then.

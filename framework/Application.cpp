@@ -2,12 +2,11 @@
 
 #include <system_error>
 
+#include "framework/ApplicationClass.h"
 #include "framework/Exception.h"
+#include "framework/ZOrder.h"
 
 namespace {
-
-constexpr wchar_t kWindowClass[] = L"TessevoApplication";
-constexpr int kIconResource = 1;
 
 bool ModifierHeld() {
     return GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0;
@@ -20,56 +19,46 @@ void ClickButton(HWND dialog, int id) {
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
 }
 
-// To the top of the normal band, as HWND_NOTOPMOST puts it. Wine answers HWND_NOTOPMOST by
-// asking the server about every top-level window of the desktop (milliseconds with a
-// thousand windows open), so it is done in two short steps: after the first window of the
-// normal band, which ends topmost, then to the top.
-void LeaveTopmostBand(HWND window) {
-    constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
-    HWND firstNormal = GetTopWindow(nullptr);
-    while (firstNormal && (GetWindowLongPtrW(firstNormal, GWL_EXSTYLE) & WS_EX_TOPMOST))
-        firstNormal = GetWindow(firstNormal, GW_HWNDNEXT);
-    if (!firstNormal) {
-        SetWindowPos(window, HWND_NOTOPMOST, 0, 0, 0, 0, flags);
-        return;
-    }
-    SetWindowPos(window, firstNormal, 0, 0, 0, 0, flags);
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, flags);
-}
-
 }  // namespace
 
 Application::Application() {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    icon_ = LoadIconW(instance, MAKEINTRESOURCEW(kIconResource));
-
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof cls;
     cls.lpfnWndProc = WindowProc;
     cls.hInstance = instance;
-    cls.hIcon = icon_;
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    cls.lpszClassName = kWindowClass;
+    cls.lpszClassName = kApplicationClass;
     RegisterClassExW(&cls);  // fails harmlessly when a second object registers it again
 
     // A window of no size, shown while a form is: it holds the title and the taskbar button.
-    handle_.reset(CreateWindowExW(
-        0, kWindowClass, L"", WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
-        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
-        nullptr, instance, this));
+    handle_.reset(
+        CreateWindowExW(0, kApplicationClass, L"",
+                        WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+                        GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
+                        nullptr, nullptr, instance, this));
     if (!handle_)
         throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                 "CreateWindowExW");
 }
 
 Application::~Application() {
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) it->reset();
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) {
+        it->form.reset();
+        it->forgetReference();
+    }
     SetWindowLongPtrW(handle_.get(), GWLP_USERDATA, 0);
 }
 
 void Application::SetTitle(std::wstring_view title) {
     title_ = title;
     SetWindowTextW(handle_.get(), title_.c_str());
+}
+
+void Application::SetIcon(int resource) {
+    icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource));
+    SendMessageW(handle_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
+    SendMessageW(handle_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
 }
 
 LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -102,7 +91,7 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
                 if (LOWORD(wParam) != WA_INACTIVE) {
                     for (auto it = application->forms_.rbegin(); it != application->forms_.rend();
                          ++it) {
-                        const HWND form = (*it)->Handle();
+                        const HWND form = it->form->Handle();
                         if (form && IsWindowVisible(form) && IsWindowEnabled(form)) {
                             SetActiveWindow(form);
                             return 0;
@@ -127,7 +116,7 @@ void Application::Run() {
 void Application::DestroyForms() {
     if (formsDestroyed_) return;
     formsDestroyed_ = true;
-    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->Destroy();
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) it->form->Destroy();
 }
 
 void Application::EndSession() {
@@ -137,10 +126,10 @@ void Application::EndSession() {
     ExitProcess(0);
 }
 
-Form* Application::FormOf(HWND window) const {
-    for (const auto& form : forms_)
-        if (form->Handle() == window) return form.get();
-    return nullptr;
+bool Application::IsForm(HWND window) const {
+    for (const OwnedForm& owned : forms_)
+        if (owned.form->Handle() == window) return true;
+    return false;
 }
 
 // Enter and Esc as a dialog should treat them, where the system's dialog manager does not:
@@ -165,7 +154,7 @@ bool Application::HandleDialogKey(const MSG& message) const {
 
 void Application::ProcessMessage(MSG& message) {
     const HWND root = message.hwnd ? GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && FormOf(root)) {
+    if (root && IsForm(root)) {
         if (HandleDialogKey(message)) return;
         if (IsDialogMessageW(root, &message)) return;
     }
@@ -185,8 +174,8 @@ void Application::ShowException(std::exception_ptr error) {
 
 void Application::NormalizeTopmosts() {
     if (normalizeDepth_++ > 0) return;
-    for (const auto& form : forms_) {
-        const HWND window = form->Handle();
+    for (const OwnedForm& owned : forms_) {
+        const HWND window = owned.form->Handle();
         if (!window || !IsWindowVisible(window)) continue;
         if (!(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST)) continue;
         LeaveTopmostBand(window);
@@ -197,15 +186,13 @@ void Application::NormalizeTopmosts() {
 void Application::RestoreTopmosts() {
     if (--normalizeDepth_ > 0) return;
     for (HWND window : lowered_)
-        if (IsWindow(window))
-            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0,
-                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        if (IsWindow(window)) ReturnToTopmostBand(window);
     lowered_.clear();
 }
 
 void Application::FormVisibilityChanged() {
     bool anyVisible = false;
-    for (const auto& form : forms_) anyVisible = anyVisible || form->Visible();
+    for (const OwnedForm& owned : forms_) anyVisible = anyVisible || owned.form->Visible();
     // Only a change: showing it again would raise it and its owned windows in the z-order.
     if (anyVisible == static_cast<bool>(IsWindowVisible(handle_.get()))) return;
     ShowWindow(handle_.get(), anyVisible ? SW_SHOWNA : SW_HIDE);

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,65 +14,63 @@
 #include "framework/Form.h"
 #include "framework/Handle.h"
 
-class Application {
+class Application : public FormHost {
   public:
     Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
     ~Application();
 
-    HWND Handle() const { return handle_.get(); }
-    // The program's icon (resource 1), shared by the application window and its forms.
-    HICON Icon() const { return icon_; }
-    const std::wstring& Title() const { return title_; }
     void SetTitle(std::wstring_view title);
+    // The program's icon, from its resources: on the taskbar button and on every form made
+    // after this.
+    void SetIcon(int resource);
 
     // Creates a form owned by the application; the first one is the main form. A form that
-    // is visible by design is shown as part of its creation.
+    // is visible by design is shown as part of its creation. The reference is cleared when
+    // the application destroys the form.
     template <typename T, typename... Args>
     T& CreateForm(T*& reference, Args&&... args) {
         auto form = std::make_unique<T>(*this, std::forward<Args>(args)...);
         T& created = *form;
+        forms_.push_back({std::move(form), [&reference] { reference = nullptr; }});
         reference = &created;
-        forms_.push_back(std::move(form));
-        created.Create(handle_.get());
+        created.Create(handle_.get(), icon_);
         if (created.DesignVisible()) created.Show();
         return created;
     }
-    Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().get(); }
+    Form* MainForm() const { return forms_.empty() ? nullptr : forms_.front().form.get(); }
 
     // Runs the message loop until Terminate, then destroys the forms, newest first.
     void Run();
-    void Terminate() { PostQuitMessage(0); }
+    void Terminate() override { PostQuitMessage(0); }
     // Destroys the forms, newest first; each runs its FormDestroy. Once.
     void DestroyForms();
 
-    // One message through the dialog keys, the dialog manager and the window procedure.
-    void ProcessMessage(MSG& message);
-
-    // The error box: OK, error icon, the title as caption; the program then goes on.
-    void ShowException(std::exception_ptr error);
-
-    // Our topmost forms leave the topmost band while a modal form or a message box is up.
-    void NormalizeTopmosts();
-    void RestoreTopmosts();
-
-    // The taskbar button lives while any form is visible.
-    void FormVisibilityChanged();
-
-    // Log-off or shutdown: the forms are destroyed (and so the settings saved) before the
-    // process can be ended, once, then the process exits.
-    void EndSession();
+    void ProcessMessage(MSG& message) override;
+    // OK, error icon, the title as caption.
+    void ShowException(std::exception_ptr error) override;
+    void NormalizeTopmosts() override;
+    void RestoreTopmosts() override;
+    void FormVisibilityChanged() override;
+    // The forms are destroyed (and so the settings saved) before the process can be ended,
+    // once, then the process exits.
+    void EndSession() override;
 
   private:
+    struct OwnedForm {
+        std::unique_ptr<Form> form;
+        std::function<void()> forgetReference;
+    };
+
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleDialogKey(const MSG& message) const;
-    Form* FormOf(HWND window) const;
+    bool IsForm(HWND window) const;
 
     HICON icon_ = nullptr;  // a shared resource icon: never destroyed
     UniqueHWnd handle_;
     std::wstring title_;
-    std::vector<std::unique_ptr<Form>> forms_;
+    std::vector<OwnedForm> forms_;
     std::vector<HWND> lowered_;
     int normalizeDepth_ = 0;
     bool formsDestroyed_ = false;

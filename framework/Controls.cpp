@@ -47,7 +47,7 @@ void NameListBox::Assign(std::vector<std::string> names) {
     ScopeExit redraw([this] { box_.EndUpdate(); });
     box_.Clear();
     names_.clear();
-    box_.Send(LB_INITSTORAGE, names.size(), 32 * names.size());
+    box_.Reserve(names.size());
     names_.reserve(names.size());
     for (std::string& name : names) {
         Show(name);

@@ -19,8 +19,6 @@ class Control {
     LRESULT Send(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const {
         return SendMessageW(handle_, message, wParam, lParam);
     }
-    void SetFocus() const { ::SetFocus(handle_); }
-    bool Focused() const { return GetFocus() == handle_; }
     std::wstring Text() const;
     void SetText(std::wstring_view text) const {
         SetWindowTextW(handle_, std::wstring(text).c_str());
@@ -30,14 +28,8 @@ class Control {
     HWND handle_ = nullptr;
 };
 
-class Label : public Control {
-    using Control::Control;
-};
-
 class Button : public Control {
-  public:
     using Control::Control;
-    void Click() const { Send(BM_CLICK); }
 };
 
 class CheckBox : public Control {
@@ -53,16 +45,16 @@ class Edit : public Control {
   public:
     using Control::Control;
     std::string AnsiText() const { return WideToAnsi(Text()); }
-    void SetAnsiText(std::string_view text) const { SetText(AnsiToWide(text)); }
 };
 
 class ListBox : public Control {
   public:
     using Control::Control;
+    // What a window caption takes on average, for reserving room.
+    static constexpr size_t kTextBytesPerItem = 32;
     int Count() const { return static_cast<int>(Send(LB_GETCOUNT)); }
     // The selected entry, or -1.
     int ItemIndex() const { return static_cast<int>(Send(LB_GETCURSEL)); }
-    void SetItemIndex(int index) const { Send(LB_SETCURSEL, static_cast<WPARAM>(index)); }
     void Clear() const { Send(LB_RESETCONTENT); }
     void Delete(int index) const { Send(LB_DELETESTRING, static_cast<WPARAM>(index)); }
     int Add(const std::wstring& text) const {
@@ -74,8 +66,8 @@ class ListBox : public Control {
         return static_cast<int>(
             Send(LB_INSERTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str())));
     }
-    // Room for this many more items and bytes of text, ahead of a bulk fill.
-    void Reserve(size_t items, size_t bytes) const { Send(LB_INITSTORAGE, items, bytes); }
+    // Room for this many more items, ahead of a bulk fill.
+    void Reserve(size_t items) const { Send(LB_INITSTORAGE, items, kTextBytesPerItem * items); }
     std::wstring Item(int index) const;
     // Filling with redraw on repaints the scroll bar per item: bracket bulk changes.
     void BeginUpdate() const { Send(WM_SETREDRAW, FALSE); }
@@ -90,10 +82,7 @@ class NameListBox {
     NameListBox() = default;
     explicit NameListBox(HWND handle) : box_(handle) {}
 
-    HWND Handle() const { return box_.Handle(); }
-    void SetFocus() const { box_.SetFocus(); }
     int ItemIndex() const { return box_.ItemIndex(); }
-    void SetItemIndex(int index) const { box_.SetItemIndex(index); }
     int Count() const { return static_cast<int>(names_.size()); }
     const std::vector<std::string>& Items() const { return names_; }
 

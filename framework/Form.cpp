@@ -5,7 +5,6 @@
 #include <system_error>
 #include <vector>
 
-#include "framework/Application.h"
 #include "framework/ScopeExit.h"
 
 namespace {
@@ -63,14 +62,15 @@ struct alignas(4) EmptyDialogTemplate {
 };
 
 // The program's other windows that a modal form disables: the visible, enabled top-level
-// windows of this thread, and the application window that stands for it in the taskbar.
-std::vector<HWND> DisableOtherWindows(HWND modal, HWND application) {
+// windows of this thread, and the application window, the form's owner, that stands for the
+// program in the taskbar.
+std::vector<HWND> DisableOtherWindows(HWND modal) {
     struct Search {
         HWND modal;
         HWND application;
         std::vector<HWND> found;
         std::exception_ptr error;
-    } search{modal, application, {}, nullptr};
+    } search{modal, GetWindow(modal, GW_OWNER), {}, nullptr};
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM parameter) -> BOOL {
@@ -93,15 +93,14 @@ std::vector<HWND> DisableOtherWindows(HWND modal, HWND application) {
 
 }  // namespace
 
-Form::Form(Application& application, const FormLayout& layout)
-    : application_(application), layout_(layout) {}
+Form::Form(FormHost& host, const FormLayout& layout) : host_(host), layout_(layout) {}
 
 Form::~Form() {
     // Past Destroy no message may reach this object any more.
     if (handle_) SetWindowLongPtrW(handle_.get(), DWLP_USER, 0);
 }
 
-void Form::Create(HWND owner) {
+void Form::Create(HWND owner, HICON icon) {
     DWORD exStyle = layout_.topmost ? WS_EX_TOPMOST : 0;
     EmptyDialogTemplate dialog{};
     dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
@@ -109,10 +108,14 @@ void Form::Create(HWND owner) {
     if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, owner, DialogProc,
                                     reinterpret_cast<LPARAM>(this)))
         ThrowLastError("CreateDialogIndirectParamW");
+    if (icon) {
+        SendMessageW(handle_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(handle_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
     try {
         FormCreate();
     } catch (...) {
-        application_.ShowException(std::current_exception());
+        host_.ShowException(std::current_exception());
     }
 }
 
@@ -130,7 +133,7 @@ INT_PTR CALLBACK Form::DialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (...) {
-        form->application_.ShowException(std::current_exception());
+        form->host_.ShowException(std::current_exception());
         return TRUE;
     }
 }
@@ -150,7 +153,7 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             DrawPlainLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         case WM_ENDSESSION:
-            if (wParam) application_.EndSession();
+            if (wParam) host_.EndSession();
             return TRUE;
     }
     return FALSE;
@@ -186,11 +189,6 @@ void Form::CreateControls() {
     SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetCaption(layout_.caption);
-
-    if (const HICON icon = application_.Icon()) {
-        SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
 }
 
 // A check box draws its caption inside its own window: where the font on this system is
@@ -263,14 +261,14 @@ void Form::Show() {
                      ? lastFocus_
                      : GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (focus) SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
-    application_.FormVisibilityChanged();
+    host_.FormVisibilityChanged();
 }
 
 void Form::Hide() {
     const HWND dialog = handle_.get();
     if (const HWND focus = GetFocus(); focus && IsChild(dialog, focus)) lastFocus_ = focus;
     ShowWindow(dialog, SW_HIDE);
-    application_.FormVisibilityChanged();
+    host_.FormVisibilityChanged();
 }
 
 void Form::Destroy() {
@@ -280,7 +278,7 @@ void Form::Destroy() {
     try {
         FormDestroy();
     } catch (...) {
-        application_.ShowException(std::current_exception());
+        host_.ShowException(std::current_exception());
     }
     SetWindowLongPtrW(handle_.get(), DWLP_USER, 0);
     handle_.reset();
@@ -294,16 +292,16 @@ void Form::SetModalResult(int result) {
 int Form::ShowModal() {
     const HWND dialog = handle_.get();
     const HWND previous = GetActiveWindow();
-    application_.NormalizeTopmosts();
+    host_.NormalizeTopmosts();
     std::vector<HWND> disabled;
     ScopeExit restore([&] {
         // Enabled again before hiding, so that the activation returns to the program.
         for (HWND window : disabled) EnableWindow(window, TRUE);
         if (IsWindowVisible(dialog)) Hide();
         if (previous && IsWindow(previous)) SetActiveWindow(previous);
-        application_.RestoreTopmosts();
+        host_.RestoreTopmosts();
     });
-    disabled = DisableOtherWindows(dialog, application_.Handle());
+    disabled = DisableOtherWindows(dialog);
 
     FormShow();  // before the form is visible
     Show();
@@ -315,7 +313,7 @@ int Form::ShowModal() {
             PostQuitMessage(static_cast<int>(message.wParam));
             modalResult_ = mrCancel;
         } else if (got > 0) {
-            application_.ProcessMessage(message);
+            host_.ProcessMessage(message);
         } else {
             modalResult_ = mrCancel;
         }

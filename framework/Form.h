@@ -5,13 +5,34 @@
 
 #include <windows.h>
 
+#include <exception>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "framework/Handle.h"
 
-class Application;
+// What a form needs of the program around it: the application provides it, and the form
+// knows nothing else of the application, which sits above it.
+class FormHost {
+  public:
+    // The error box of the event boundary; the program then goes on.
+    virtual void ShowException(std::exception_ptr error) = 0;
+    // One message of a modal loop, through the dialog keys and the dialog manager.
+    virtual void ProcessMessage(MSG& message) = 0;
+    // The program's topmost forms leave the topmost band while a modal form is up.
+    virtual void NormalizeTopmosts() = 0;
+    virtual void RestoreTopmosts() = 0;
+    // The taskbar button lives while any form is visible.
+    virtual void FormVisibilityChanged() = 0;
+    // Ends the message loop once the current message is handled.
+    virtual void Terminate() = 0;
+    // Log-off or shutdown, which any of the program's windows may be told of.
+    virtual void EndSession() = 0;
+
+  protected:
+    ~FormHost() = default;
+};
 
 enum class ControlKind {
     Label,       // a static text; its mnemonic moves the focus to the next control
@@ -51,7 +72,7 @@ inline constexpr int mrCancel = IDCANCEL;
 
 class Form {
   public:
-    Form(Application& application, const FormLayout& layout);
+    Form(FormHost& host, const FormLayout& layout);
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
     virtual ~Form();
@@ -59,10 +80,9 @@ class Form {
     HWND Handle() const { return handle_.get(); }
     bool Visible() const { return handle_ && IsWindowVisible(handle_.get()); }
     bool DesignVisible() const { return layout_.visible; }
-    bool Topmost() const { return layout_.topmost; }
 
     // Builds the window and its controls, then runs FormCreate.
-    void Create(HWND owner);
+    void Create(HWND owner, HICON icon);
     void Show();
     void Hide();
     // Hides the form, runs FormDestroy and destroys the window; once.
@@ -79,7 +99,7 @@ class Form {
     void SetCaption(std::wstring_view caption) const;
 
   protected:
-    Application& App() const { return application_; }
+    FormHost& App() const { return host_; }
     HWND Item(int id) const { return GetDlgItem(handle_.get(), id); }
 
     virtual void FormCreate() {}
@@ -100,7 +120,7 @@ class Form {
     void MoveToScreenCentre() const;
     const ControlRow* Row(int id) const;
 
-    Application& application_;
+    FormHost& host_;
     const FormLayout& layout_;
     UniqueHWnd handle_;
     UniqueHFont font_;

@@ -10,11 +10,13 @@
 #include <cwchar>
 #include <string>
 
+#include "framework/ApplicationClass.h"
+
 namespace {
 
 // The program's shown dialog: a visible window owned by its application window.
 HWND FindDialog() {
-    const HWND application = FindWindowW(L"TessevoApplication", nullptr);
+    const HWND application = FindWindowW(kApplicationClass, nullptr);
     if (!application) return nullptr;
     for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT))
         if (GetWindow(window, GW_OWNER) == application && IsWindowVisible(window)) return window;

@@ -8,11 +8,6 @@
 
 namespace {
 
-int liveRecords = 0;
-
-// Set by EnumWinProc when a visit fails: an exception must not unwind through user32.
-std::exception_ptr enumFailure;
-
 // The caption as the window shows it, at most 254 bytes.
 std::string ReadCaption(HWND window) {
     std::array<char, 256> buffer;
@@ -27,12 +22,10 @@ std::string ReadCaption(HWND window) {
 std::unique_ptr<TWinList> WinList;
 
 MWindata::MWindata(std::string caption, HWND handle) : Caption(std::move(caption)), Handle(handle) {
-    ++liveRecords;
+    ++live_;
 }
 
-MWindata::~MWindata() { --liveRecords; }
-
-int MWindata::LiveCount() { return liveRecords; }
+MWindata::~MWindata() { --live_; }
 
 void CreateWinList() { WinList = std::make_unique<TWinList>(); }
 
@@ -46,12 +39,12 @@ void ClearWinList(TWinList& list) { list.Clear(); }
 void EnumWin() {
     if (!WinList) throw std::logic_error("EnumWin: the window list has not been created");
     ClearWinList(*WinList);  // the list is always sorted and ignores duplicates
-    enumFailure = nullptr;
-    EnumChildWindows(GetDesktopWindow(), EnumWinProc, 0);
-    if (enumFailure) std::rethrow_exception(std::exchange(enumFailure, nullptr));
+    std::exception_ptr failure;
+    EnumChildWindows(GetDesktopWindow(), EnumWinProc, reinterpret_cast<LPARAM>(&failure));
+    if (failure) std::rethrow_exception(failure);
 }
 
-BOOL CALLBACK EnumWinProc(HWND window, LPARAM) {
+BOOL CALLBACK EnumWinProc(HWND window, LPARAM failure) {
     try {
         if (!IsWindow(window)) return TRUE;
         // A child or owned window stands for its outermost window: that one is judged and named.
@@ -64,8 +57,8 @@ BOOL CALLBACK EnumWinProc(HWND window, LPARAM) {
             WinList->Add(text, std::move(record));
         }
         return TRUE;
-    } catch (...) {
-        enumFailure = std::current_exception();
+    } catch (...) {  // an exception must not unwind through user32
+        *reinterpret_cast<std::exception_ptr*>(failure) = std::current_exception();
         return FALSE;
     }
 }
@@ -81,7 +74,8 @@ HWND GetTopParent(HWND window) {
 
 void DropLoneLeadByte(std::string& text) {
     // Only a text that ends in a lead byte can be cut; a trail byte may look like a lead
-    // byte, so the characters are walked from the start.
+    // byte, so the characters are walked from the start. A lone lead byte is no character in
+    // any code page, so dropping it is right on Windows too, whatever cut the text there.
     if (text.empty() || !IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text.back()))) return;
     std::size_t i = 0;
     while (i + 1 < text.size()) {

@@ -17,10 +17,13 @@ class MWindata {
     MWindata& operator=(const MWindata&) = delete;
 
     // How many records exist now, so that a leak shows.
-    static int LiveCount();
+    static int LiveCount() { return live_; }
 
     std::string Caption;
     HWND Handle;
+
+  private:
+    static inline int live_ = 0;
 };
 
 using TWinList = TStringList<MWindata>;
@@ -32,7 +35,9 @@ void FreeWinList();
 void ClearWinList(TWinList& list);
 // Refills WinList from the windows open now.
 void EnumWin();
-BOOL CALLBACK EnumWinProc(HWND window, LPARAM unused);
+// One visited window. The parameter points to the enumeration's std::exception_ptr, which
+// takes what a visit raises: an exception must not unwind through user32.
+BOOL CALLBACK EnumWinProc(HWND window, LPARAM failure);
 // The last window of the parent/owner chain; 0 for 0.
 HWND GetTopParent(HWND window);
 

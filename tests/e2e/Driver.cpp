@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "framework/ApplicationClass.h"
+
 namespace {
 
 constexpr wchar_t kDialogCaption[] = L"Tessevo設定 Ver.3.01";
@@ -248,7 +250,7 @@ std::vector<HWND> Program::TopLevelWindows() const {
 
 HWND Program::ApplicationWindow() const {
     for (HWND window : TopLevelWindows())
-        if (ClassOf(window) == L"TessevoApplication" && WindowText(window) == L"ミルトワ")
+        if (ClassOf(window) == kApplicationClass && WindowText(window) == L"ミルトワ")
             return window;
     return nullptr;
 }

@@ -19,11 +19,11 @@ MessageBoxCatcher::MessageBoxCatcher() {
     if (active) throw std::logic_error("one MessageBoxCatcher at a time");
     active = this;
     sink = &boxes_;
-    hook_ = SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId());
+    hook_.reset(SetWindowsHookExW(WH_CBT, Hook, nullptr, GetCurrentThreadId()));
 }
 
 MessageBoxCatcher::~MessageBoxCatcher() {
-    UnhookWindowsHookEx(hook_);
+    hook_.reset();
     active = nullptr;
     sink = nullptr;
 }

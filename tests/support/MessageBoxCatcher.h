@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include "framework/Handle.h"
+
 #include <string>
 #include <vector>
 
@@ -25,6 +27,6 @@ class MessageBoxCatcher {
   private:
     static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam);
 
-    HHOOK hook_;
+    UniqueHHook hook_;
     std::vector<CaughtBox> boxes_;
 };

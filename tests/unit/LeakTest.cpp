@@ -216,7 +216,7 @@ TEST_F(LeakTest, PickerShowingsReleaseWhatTheyMake) {
         SendMessageW(pickerList, LB_RESETCONTENT, 0, 0);  // so that each showing must refill it
         PostMessageW(frmEnumWin->Handle(), WM_CLOSE, 0, 0);
         SendMessageW(frmMain->Handle(), WM_COMMAND, MAKEWPARAM(TfrmMain::idBtnAdd, BN_CLICKED),
-                     reinterpret_cast<LPARAM>(frmMain->btnAdd.Handle()));
+                     reinterpret_cast<LPARAM>(GetDlgItem(frmMain->Handle(), TfrmMain::idBtnAdd)));
         const bool listed = SendMessageW(pickerList, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                          reinterpret_cast<LPARAM>(L"Tessevo Leak third")) >= 0;
         if (listed && !IsWindowVisible(frmEnumWin->Handle())) ++shown;
