@@ -63,6 +63,7 @@ struct CountCase {
     std::vector<Span> stored;
     std::size_t loaded;  // the list is the first this many indices, missing ones empty
     std::optional<std::string> errors = std::nullopt;
+    std::vector<std::int32_t> unreadable = {};  // stored, but as binary data: empty names
 };
 
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
@@ -73,6 +74,8 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     const CountCase& row = GetParam();
     if (row.count) PutRaw(kMain, kCountIdent, *row.count);
     StoreSpans(row.stored);
+    for (std::int32_t index : row.unreadable)
+        PutRaw(kEntries, std::to_string(index), Raw(REG_BINARY, "\1\2\3\4"s));
     // Names that are no index of an entry never count as one.
     PutRaw(kEntries, "070000", Sz("leading zero"));
     PutRaw(kEntries, "x", Sz("no number"));
@@ -82,10 +85,11 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     ASSERT_EQ(names.size(), row.loaded);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto index = static_cast<std::int64_t>(i);
-        bool stored = false;
+        bool readable = false;
         for (const Span& span : row.stored)
-            stored = stored || (index >= span.first && index <= span.last);
-        ASSERT_EQ(names[i], stored ? NameAt(static_cast<std::int32_t>(i)) : "") << "entry " << i;
+            readable = readable || (index >= span.first && index <= span.last);
+        for (std::int32_t unreadable : row.unreadable) readable = readable && index != unreadable;
+        ASSERT_EQ(names[i], readable ? NameAt(static_cast<std::int32_t>(i)) : "") << "entry " << i;
     }
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
 }
@@ -123,6 +127,8 @@ const CountCase kCountCases[] = {
      {{0, 2}, {4, 4}},
      3,
      "'num_of_noeffect' のデータ型が不正です"},
+    // An unreadable entry loads empty, and the load goes on.
+    {"UnreadableEntryInTheMiddle", Sz("3"), {{0, 2}}, 3, "'1' のデータ型が不正です", {1}},
     {"UnreadableCountNoFirstEntry",
      Raw(REG_DWORD, "\5\0\0\0"s),
      {{1, 2}},
@@ -132,15 +138,6 @@ const CountCase kCountCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountRuleTest, ::testing::ValuesIn(kCountCases),
                          [](const auto& info) { return info.param.name; });
-
-TEST_F(StoredSettingsTest, UnreadableEntryInTheMiddleLoadsEmptyAndTheLoadGoesOn) {
-    PutRaw(kMain, kCountIdent, Sz("3"));
-    StoreSpans({{0, 2}});
-    PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
-    const LoadedSettings loaded = Load();
-    EXPECT_EQ(loaded.settings.names, (Names{NameAt(0), "", NameAt(2)}));
-    EXPECT_EQ(ErrorsOf(loaded), "'1' のデータ型が不正です");
-}
 
 TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenTrailOff) {
     PutRaw(kMain, kNotAskIdent, Raw(REG_DWORD, "\0\0\0\0"s));
