@@ -51,6 +51,17 @@ wine_env() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
+# Writes the lines of a .reg file (after its header) into the file and imports it into the
+# prefix. UTF-16 with a byte-order mark, the form of regedit's own exports: Japanese names
+# arrive intact whatever the code page.
+import_reg() {
+    local reg=$1
+    shift
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' "$@" |
+        iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+    wine regedit /S "$reg" >/dev/null 2>&1
+}
+
 # What prepare_prefix sets up. Raise it when that changes: a prefix made by an older
 # version is brought up to date in place, so its registry (a developer's settings) stays.
 PREFIX_VERSION=2
@@ -71,14 +82,12 @@ prepare_prefix() {
         log "creating Wine prefix $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
-        local lines=('Windows Registry Editor Version 5.00' '')
+        local lines=()
         [ "$mode" = headless ] && lines+=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]'
                                          '"Decorated"="N"' '"Managed"="N"' '')
         lines+=('[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
                 '"ＭＳ Ｐゴシック"="IPAPGothic"' '')
-        local reg=$WINEPREFIX/tessevo.reg
-        printf '%s\r\n' "${lines[@]}" | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
-        wine regedit /S "$reg" >/dev/null 2>&1
+        import_reg "$WINEPREFIX/tessevo.reg" "${lines[@]}"
     fi
     # Debian's Wine 8 looks for its own fonts (fonts-wine) in a folder that does not exist
     # ("/usr/share/wine\../fonts"), so Marlett is missing: the caption buttons draw its letters,
