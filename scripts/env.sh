@@ -6,7 +6,8 @@ BUILD=${BUILD:-$ROOT/build}
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest wine wine64 xvfb xauth
-          fonts-ipafont-gothic fonts-wine imagemagick clang libclang-rt-14-dev)
+          fonts-ipafont-gothic fonts-wine imagemagick clang libclang-rt-14-dev
+          python3 unzip)
 
 # Where fonts-wine puts Wine's own fonts (Marlett, Tahoma, the bitmap System fonts).
 WINE_FONTS=/usr/share/wine/fonts
