@@ -6,7 +6,11 @@ BUILD=${BUILD:-$ROOT/build}
 
 PACKAGES=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix
           binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev googletest wine wine64 xvfb xauth
-          fonts-ipafont-gothic fonts-wine imagemagick clang libclang-rt-14-dev)
+          fonts-ipafont-gothic fonts-wine imagemagick clang libclang-rt-14-dev
+          python3 unzip)
+
+# Where fonts-wine puts Wine's own fonts (Marlett, Tahoma, the bitmap System fonts).
+WINE_FONTS=/usr/share/wine/fonts
 
 log() { printf '[%s] %s\n' "$(basename "$0")" "$*" >&2; }
 
@@ -48,26 +52,54 @@ wine_env() {
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }
 
+# Writes the lines of a .reg file (after its header) into the file and imports it into the
+# prefix. UTF-16 with a byte-order mark, the form of regedit's own exports: Japanese names
+# arrive intact whatever the code page.
+import_reg() {
+    local reg=$1
+    shift
+    printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' "$@" |
+        iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
+    wine regedit /S "$reg" >/dev/null 2>&1
+}
+
+# What prepare_prefix sets up. Raise it when that changes: a prefix made by an older
+# version is brought up to date in place, so its registry (a developer's settings) stays.
+PREFIX_VERSION=2
+
 # Creates the prefix once and reuses it: a fresh one takes about ten seconds. "headless"
 # (the default) is for a private Xvfb without a window manager: Wine then draws its own
 # frames (Decorated) and hides windows at once (Managed=N; otherwise every hide waits two
-# seconds). Either way the proportional Japanese UI font maps onto IPAPGothic.
+# seconds). Either way the proportional Japanese UI font maps onto IPAPGothic, and Wine's own
+# fonts are in the prefix's Fonts folder.
 prepare_prefix() {
     local mode=${1:-headless}
-    [ -f "$WINEPREFIX/.tessevo-ready" ] && return 0
-    log "creating Wine prefix $WINEPREFIX"
-    mkdir -p "$WINEPREFIX"
-    wineboot -i >/dev/null 2>&1
-    local lines=('Windows Registry Editor Version 5.00' '')
-    [ "$mode" = headless ] && lines+=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]'
-                                     '"Decorated"="N"' '"Managed"="N"' '')
-    lines+=('[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
-            '"ＭＳ Ｐゴシック"="IPAPGothic"' '')
-    local reg=$WINEPREFIX/tessevo.reg
-    printf '%s\r\n' "${lines[@]}" | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } >"$reg"
-    wine regedit /S "$reg" >/dev/null 2>&1
+    local marker=$WINEPREFIX/.tessevo-ready
+    [ "$(cat "$marker" 2>/dev/null)" = "$PREFIX_VERSION" ] && return 0
+    if [ -f "$marker" ]; then
+        # Only the later steps: the mode's settings stay as the prefix was made.
+        log "updating Wine prefix $WINEPREFIX"
+    else
+        log "creating Wine prefix $WINEPREFIX"
+        mkdir -p "$WINEPREFIX"
+        wineboot -i >/dev/null 2>&1
+        local lines=()
+        [ "$mode" = headless ] && lines+=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]'
+                                         '"Decorated"="N"' '"Managed"="N"' '')
+        lines+=('[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
+                '"ＭＳ Ｐゴシック"="IPAPGothic"' '')
+        import_reg "$WINEPREFIX/tessevo.reg" "${lines[@]}"
+    fi
+    # Debian's Wine 8 looks for its own fonts (fonts-wine) in a folder that does not exist
+    # ("/usr/share/wine\../fonts"), so Marlett is missing: the caption buttons draw its letters,
+    # and the close box showed a plain "r". Wine also reads the fonts in C:\windows\Fonts;
+    # one of the same name that is already there stays.
+    local font fonts=$WINEPREFIX/drive_c/windows/Fonts
+    for font in "$WINE_FONTS"/*; do
+        [ -e "$fonts/${font##*/}" ] || ln -sf "$font" "$fonts/"
+    done
     wineserver -w
-    touch "$WINEPREFIX/.tessevo-ready"
+    echo "$PREFIX_VERSION" >"$marker"
 }
 
 # A private X display; sets DISPLAY and XVFB_PID.

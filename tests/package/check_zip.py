@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""The download as a user gets it: unpacks the zip with Info-ZIP's unzip (another reader than
+the one that wrote it) and checks every entry. Prints each failed check and exits with 1.
+
+Usage: check_zip.py --zip Z --sha256 S --exe BUILT.exe --version 3.01 [--forbid PATH]...
+"""
+
+import argparse
+import hashlib
+import pathlib
+import struct
+import subprocess
+import tempfile
+import zipfile
+
+ENTRIES = ["TessevoSettings.exe", "readme.txt"]
+FIXED_DATE = (1980, 1, 1, 0, 0, 0)
+BOM = b"\xef\xbb\xbf"
+
+failures = []
+
+
+def check(condition: bool, what: str) -> None:
+    if not condition:
+        failures.append(what)
+
+
+def unzip(*args: str) -> subprocess.CompletedProcess:
+    return subprocess.run(["unzip", *args], capture_output=True, text=True)
+
+
+def pe_time_stamp(exe: bytes) -> int:
+    (header,) = struct.unpack_from("<I", exe, 0x3C)
+    check(exe[header:header + 4] == b"PE\0\0", "the .exe has no PE header")
+    (stamp,) = struct.unpack_from("<I", exe, header + 8)
+    return stamp
+
+
+def check_exe(exe: bytes, built: bytes, forbidden: list) -> None:
+    check(exe == built, "TessevoSettings.exe differs from the built program")
+    check(pe_time_stamp(exe) == 0, "the PE header holds a time stamp")
+    for path in forbidden:
+        for encoding in ("utf-8", "utf-16-le"):
+            check(path.encode(encoding) not in exe,
+                  f"the .exe names the build machine's folder {path} ({encoding})")
+
+
+def check_readme(data: bytes, version: str) -> None:
+    check(data.startswith(BOM), "readme.txt has no UTF-8 byte-order mark")
+    try:
+        text = data[len(BOM):].decode("utf-8")
+    except UnicodeDecodeError as error:
+        check(False, f"readme.txt is not UTF-8: {error}")
+        return
+    lines = text.split("\r\n")
+    check(lines[-1] == "", "readme.txt does not end with a line end")
+    check(not any("\r" in line or "\n" in line for line in lines),
+          "readme.txt has a line end other than CRLF")
+    unshown = sorted({c for c in text if c != "\ufeff" and not encodable_in_cp932(c)})
+    check(not unshown, f"readme.txt has characters Japanese Windows fonts may lack: {unshown}")
+    for needed in ("ミルトワ", f"Ver.{version}", r"HKEY_CURRENT_USER\Software\Kelmori\Tessevo300",
+                   "TessevoSettings.exe", f"TessevoSettings-{version}-win64.sha256"):
+        check(needed in text, f"readme.txt does not mention {needed}")
+
+
+def encodable_in_cp932(character: str) -> bool:
+    try:
+        character.encode("cp932")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--zip", type=pathlib.Path, required=True)
+    parser.add_argument("--sha256", type=pathlib.Path, required=True)
+    parser.add_argument("--exe", type=pathlib.Path, required=True)
+    parser.add_argument("--version", required=True)
+    parser.add_argument("--forbid", action="append", default=[])
+    args = parser.parse_args()
+    built = args.exe.read_bytes()
+
+    check(args.zip.name == f"TessevoSettings-{args.version}-win64.zip",
+          f"the zip is called {args.zip.name}")
+    listing = unzip("-Z1", str(args.zip))
+    check(listing.stdout.splitlines() == ENTRIES,
+          f"the zip holds {listing.stdout.split()} {listing.stderr}, not {ENTRIES}")
+    tested = unzip("-tqq", str(args.zip))
+    check(tested.returncode == 0, f"unzip -t: {tested.stdout}{tested.stderr}")
+
+    # Nothing of the moment or of the machine: fixed dates, DOS attributes, no extra fields.
+    with zipfile.ZipFile(args.zip) as archive:
+        for info in archive.infolist():
+            check(info.date_time == FIXED_DATE, f"{info.filename} is dated {info.date_time}")
+            check(info.create_system == 0, f"{info.filename} carries Unix attributes")
+            check(not info.extra, f"{info.filename} has extra fields")
+
+    with tempfile.TemporaryDirectory() as folder:
+        unpacked = unzip("-q", str(args.zip), "-d", folder)
+        check(unpacked.returncode == 0, f"unzip: {unpacked.stderr}")
+        exe = pathlib.Path(folder, "TessevoSettings.exe")
+        readme = pathlib.Path(folder, "readme.txt")
+        if exe.exists():
+            check_exe(exe.read_bytes(), built, args.forbid)
+        if readme.exists():
+            check_readme(readme.read_bytes(), args.version)
+
+    expected = f"{hashlib.sha256(built).hexdigest()}  TessevoSettings.exe\n"
+    check(args.sha256.read_text(encoding="ascii") == expected,
+          f"{args.sha256.name} does not hold the program's SHA-256 as {expected!r}")
+
+    for failure in failures:
+        print("FAILED:", failure)
+    print(f"{len(failures)} failed checks of {args.zip.name}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    raise SystemExit(main())
