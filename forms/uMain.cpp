@@ -46,9 +46,7 @@ void TfrmMain::FormCreate() {
 
     SetCaption(L"Tessevo設定 Ver.3.01");
     CreateWinList();
-    const ReadErrors unreadable = LoadSettings();
-    FSavedList = listWinCaption.Items();  // for Cancel
-    unreadable.ThrowIfAny();
+    LoadSettings().ThrowIfAny();
 }
 
 void TfrmMain::FormDestroy() {
@@ -80,8 +78,9 @@ void TfrmMain::Command(int id, int notification) {
 // The close box, Alt+F4, the system menu, the taskbar: the list is kept, the flag as loaded.
 void TfrmMain::Close() { App().Terminate(); }
 
+// A command sent while the load's error box is up comes before the picker exists.
 void TfrmMain::btnAddClick() {
-    if (frmEnumWin->ShowModal() == mrOk) listWinCaption.Add(frmEnumWin->WinName());
+    if (frmEnumWin && frmEnumWin->ShowModal() == mrOk) listWinCaption.Add(frmEnumWin->WinName());
 }
 
 void TfrmMain::btnDeleteClick() {
@@ -117,6 +116,7 @@ ReadErrors TfrmMain::LoadSettings() {
         ScopeExit close([this] { CloseSettingsKey(); });
         LoadedSettings loaded = ReadSettings(*FRegIni);
         FNotAsk = loaded.settings.notAsk;
+        FSavedList = loaded.settings.names;  // for Cancel
         listWinCaption.Assign(std::move(loaded.settings.names));
         chkAskClose.SetChecked(FNotAsk);
         settingsLoaded_ = true;

@@ -22,8 +22,9 @@ class TfrmMain : public Form {
     NameListBox listWinCaption;
     CheckBox chkAskClose;
 
-    // Fills the dialog from the registry and returns the errors of the values that took their
-    // defaults; the settings are then saved at exit, as they are by then.
+    // Fills the dialog from the registry, keeps the list as loaded for Cancel, and returns the
+    // errors of the values that took their defaults; the settings are then saved at exit, as
+    // they are by then.
     ReadErrors LoadSettings();
     void SaveSettings();
 

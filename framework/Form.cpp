@@ -290,6 +290,11 @@ void Form::SetModalResult(int result) {
 }
 
 int Form::ShowModal() {
+    // Commands can come from other programs at any time: a form already up, or one whose
+    // window is gone at the end of the run, is not shown again.
+    if (!handle_ || inModalLoop_) return mrCancel;
+    inModalLoop_ = true;
+    ScopeExit leave([this] { inModalLoop_ = false; });
     const HWND dialog = handle_.get();
     const HWND previous = GetActiveWindow();
     host_.NormalizeTopmosts();

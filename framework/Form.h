@@ -89,6 +89,7 @@ class Form {
     void Destroy();
 
     // Shows the form with the program's other windows disabled until a modal result is set.
+    // A form that is up already, or whose window is gone, gives Cancel at once.
     int ShowModal();
     int ModalResult() const { return modalResult_; }
     // Any result but none ends a modal showing, also when set by a message sent from another
@@ -127,5 +128,6 @@ class Form {
     HWND lastFocus_ = nullptr;
     bool placed_ = false;
     bool destroyed_ = false;
+    bool inModalLoop_ = false;
     int modalResult_ = mrNone;
 };

@@ -11,17 +11,30 @@ RegIniFile::RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api) 
 HKEY RegIniFile::OpenSection(const std::string& section) {
     auto found = sections_.find(section);
     if (found == sections_.end()) {
-        UniqueHKey opened;
-        if (!key_ || api_.OpenKey(key_.get(), section.c_str(), opened.put()) != ERROR_SUCCESS)
-            opened.release();
+        Section opened;
+        if (!key_) {
+            opened.openStatus = ERROR_FILE_NOT_FOUND;
+        } else {
+            opened.openStatus = api_.OpenKey(key_.get(), section.c_str(), opened.key.put());
+            if (opened.openStatus != ERROR_SUCCESS) opened.key.release();
+        }
         // A section that could not be opened is remembered too: a load asks it many times.
         found = sections_.emplace(section, std::move(opened)).first;
     }
-    return found->second.get();
+    return found->second.key.get();
+}
+
+// When the settings key itself cannot be opened, every read gives its default, and so do
+// these: there is nothing to know then.
+HKEY RegIniFile::OpenSectionToList(const std::string& section) {
+    const HKEY key = OpenSection(section);
+    if (!key && sections_.at(section).openStatus != ERROR_FILE_NOT_FOUND)
+        throw ESectionReadFailed(section);
+    return key;
 }
 
 HKEY RegIniFile::CreateSection(const std::string& section) {
-    UniqueHKey& slot = sections_[section];
+    UniqueHKey& slot = sections_[section].key;
     if (!slot) {
         if (!key_ || api_.CreateKey(key_.get(), section.c_str(), slot.put()) != ERROR_SUCCESS) {
             slot.release();
@@ -44,14 +57,16 @@ std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
 
     DWORD type = REG_NONE;
     DWORD size = 0;
-    if (api_.QueryValue(key, ident.c_str(), &type, nullptr, &size) != ERROR_SUCCESS)
-        return std::nullopt;
+    LSTATUS status = api_.QueryValue(key, ident.c_str(), &type, nullptr, &size);
+    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+    if (status != ERROR_SUCCESS) return std::nullopt;
     if (size == 0) return std::string();
 
     std::string bytes(size, '\0');
-    if (api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()), &size) !=
-        ERROR_SUCCESS)
-        throw ERegistryException::ReadFailed(ident);
+    status =
+        api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()), &size);
+    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+    if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident);
     bytes.resize(size);
 
     auto text = DecodeValueText(type, bytes);
@@ -87,17 +102,16 @@ void RegIniFile::WriteBool(const std::string& section, const std::string& ident,
 }
 
 std::uint32_t RegIniFile::ValueCount(const std::string& section) {
-    const HKEY key = OpenSection(section);
+    const HKEY key = OpenSectionToList(section);
     if (!key) return 0;
     DWORD values = 0;
-    if (api_.QueryValueCount(key, &values) != ERROR_SUCCESS)
-        throw ERegistryException::ReadFailed(section);
+    if (api_.QueryValueCount(key, &values) != ERROR_SUCCESS) throw ESectionReadFailed(section);
     return values;
 }
 
 std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
     std::vector<std::string> idents;
-    const HKEY key = OpenSection(section);
+    const HKEY key = OpenSectionToList(section);
     if (!key) return idents;
     // Room for the longest value name, 16,383 characters; in a double-byte code page it may
     // take up to twice as many bytes, which the registry asks for with ERROR_MORE_DATA.
@@ -112,7 +126,7 @@ std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
             continue;  // the same index again
         }
         // Any other answer would come again for every index that follows.
-        if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(section);
+        if (status != ERROR_SUCCESS) throw ESectionReadFailed(section);
         idents.emplace_back(name.data(), length);
         ++index;
     }

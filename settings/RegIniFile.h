@@ -42,14 +42,21 @@ class RegIniFile {
     std::uint32_t ValueCount(const std::string& section);
     // The names of the values of a section, in the registry's order; none when it is missing.
     std::vector<std::string> ReadIdents(const std::string& section);
-    // Both raise ERegistryException naming the section when the registry cannot answer, as
-    // when the key has been deleted meanwhile.
+    // These two, and a read in a section that another program has deleted meanwhile, raise
+    // ESectionReadFailed when the section's values cannot be known: a section that is there
+    // but cannot be opened (read-only, say) has values, but not none.
 
   private:
+    struct Section {
+        UniqueHKey key;
+        LSTATUS openStatus = ERROR_SUCCESS;
+    };
+
     HKEY OpenSection(const std::string& section);
+    HKEY OpenSectionToList(const std::string& section);
     HKEY CreateSection(const std::string& section);
 
     RegistryApi& api_;
     UniqueHKey key_;
-    std::map<std::string, UniqueHKey, std::less<>> sections_;
+    std::map<std::string, Section, std::less<>> sections_;
 };

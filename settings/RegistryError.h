@@ -16,3 +16,11 @@ class ERegistryException : public Exception {
     static ERegistryException CreateKeyFailed(std::string_view sectionName);
     static ERegistryException SetValueFailed(std::string_view valueName);
 };
+
+// A section none of whose values can be known: it is there but cannot be opened, or another
+// program deleted it meanwhile. Unlike one unreadable value, a load cannot go on past it.
+class ESectionReadFailed : public ERegistryException {
+  public:
+    explicit ESectionReadFailed(std::string_view sectionName)
+        : ERegistryException(ReadFailed(sectionName)) {}
+};

@@ -11,11 +11,14 @@
 
 namespace {
 
-// The value's reading, or the fallback with the error noted when it cannot be read.
+// The value's reading, or the fallback with the error noted when it cannot be read. A
+// section that cannot be read at all ends the load.
 template <typename T, typename Read>
 T ReadOr(T fallback, ReadErrors& errors, Read read) {
     try {
         return read();
+    } catch (const ESectionReadFailed&) {
+        throw;
     } catch (const ERegistryException& error) {
         errors.Add(error);
         return fallback;
@@ -54,6 +57,9 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
         if (const auto index = EntryIndexOf(ident); index && *index >= from && *index < limit)
             indices.push_back(*index);
     std::sort(indices.begin(), indices.end());
+    // Names that differ in the registry can list alike: under code page 932 "¹²3" lists as
+    // "123".
+    indices.erase(std::unique(indices.begin(), indices.end()), indices.end());
     return indices;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -56,7 +57,10 @@ Stored ReadStored() {
 class MainDialogTest : public ::testing::Test {
   protected:
     void SetUp() override { DeleteKeyTree(kSettingsKey); }
-    void TearDown() override { DeleteKeyTree(kSettingsKey); }
+    void TearDown() override {
+        if (KeyExists(kSettingsKey)) MakeKeyWritable(kSettingsKey);
+        DeleteKeyTree(kSettingsKey);
+    }
 
     static HWND List(const Program& program) { return program.Item(TfrmMain::idListWinCaption); }
     static HWND CheckBox(const Program& program) { return program.Item(TfrmMain::idChkAskClose); }
@@ -264,5 +268,50 @@ TEST_F(MainDialogTest, WrongTypedFlagShowsAnErrorBoxAndStillLoadsTheList) {
     ExpectExits(program);
     EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b"}}));
 }
+
+// Other programs may send the dialog Add while an error box is up: during the load, before
+// the picker exists, or during the save at exit, after it is gone. Add then does nothing.
+class AddDuringErrorBoxTest : public MainDialogTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
+    const bool atExit = GetParam();
+    StoreSettings("0", {"a", "b"});
+    if (!atExit) PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "\0\0\0\0"s));
+    Program program(atExit);
+    if (atExit) {
+        MakeKeyReadOnly(kSettingsKey);
+        Click(program.Item(IDOK));
+    }
+    const auto box = program.WaitForMessageBox();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text,
+              atExit ? L"キー Main の作成に失敗しました" : L"'btn_not_ask' のデータ型が不正です");
+    const std::vector<HWND> windows = program.TopLevelWindows();
+    const auto dialog = std::find_if(windows.begin(), windows.end(), [](HWND window) {
+        return WindowText(window) == L"Tessevo設定 Ver.3.01";
+    });
+    ASSERT_NE(dialog, windows.end());
+    PostMessageW(*dialog, WM_COMMAND, MAKEWPARAM(TfrmMain::idBtnAdd, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(*dialog, TfrmMain::idBtnAdd)));
+    Sleep(500);
+    ASSERT_TRUE(program.Running()) << "the program ended";
+    std::vector<HWND> shown;
+    for (HWND window : program.TopLevelWindows())
+        if (IsWindowVisible(window)) shown.push_back(window);
+    EXPECT_EQ(shown, std::vector<HWND>{box->window}) << "a picker or another box came up";
+
+    Click(GetDlgItem(box->window, IDOK));
+    if (!atExit) {
+        program.WaitForDialog();
+        EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b"}));
+        Click(program.Item(IDOK));
+    }
+    ExpectExits(program);
+    MakeKeyWritable(kSettingsKey);
+    EXPECT_EQ(ReadStored(), (Stored{atExit ? "0" : "1", {"a", "b"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Box, AddDuringErrorBoxTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "AtExit" : "DuringLoad"; });
 
 }  // namespace

@@ -234,6 +234,19 @@ TEST_F(PickerTest, CommandsSentFromAnotherProcessCloseItAtOnce) {
     EXPECT_TRUE(IsWindowEnabled(program().Dialog())) << "the settings dialog is usable again";
 }
 
+// An Add sent to the settings dialog while the picker is up does not show the picker a
+// second time, inside its own showing: the one confirmed name is added once.
+TEST_F(PickerTest, AddSentWhileThePickerIsUpAddsOnce) {
+    OpenPicker();
+    PostMessageW(program().Dialog(), WM_COMMAND, MAKEWPARAM(TfrmMain::idBtnAdd, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(program().Item(TfrmMain::idBtnAdd)));
+    Sleep(300);
+    Click(PickerItem(IDOK));
+    ASSERT_TRUE(PickerClosed());
+    Sleep(300);
+    EXPECT_EQ(MainItems(), (Texts{L""}));
+}
+
 TEST_F(PickerTest, AddAcceleratorsOpenAndConfirm) {
     PressKeys({VK_MENU, 'A'});
     picker_ = program().WaitForWindow(kPickerCaption);

@@ -135,7 +135,12 @@ std::optional<RawValue> GetRaw(const std::string& path, const std::string& name)
 
 namespace {
 
-std::wstring WideName(const std::string& name) { return std::wstring(name.begin(), name.end()); }
+// Each byte as the character of that number (Latin-1), so that "\xB9" names U+00B9.
+std::wstring WideName(const std::string& name) {
+    std::wstring wide;
+    for (const char c : name) wide += static_cast<wchar_t>(static_cast<unsigned char>(c));
+    return wide;
+}
 
 }  // namespace
 

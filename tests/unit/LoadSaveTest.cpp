@@ -58,6 +58,7 @@ class LoadSaveTest : public ::testing::Test {
   protected:
     void SetUp() override { DeleteKeyTree(kSettingsKey); }
     void TearDown() override {
+        if (KeyExists(kEntries)) MakeKeyWritable(kEntries);
         if (KeyExists(kSettingsKey)) MakeKeyWritable(kSettingsKey);
         DeleteKeyTree(kSettingsKey);
     }
@@ -185,6 +186,27 @@ TEST_F(LoadSaveTest, LoadOutOfMemorySaysSoInJapaneseAndSavesNothing) {
     EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
+}
+
+// Entries that can be read by nobody: how many there are cannot be known, so a count far
+// beyond them must not shrink to the none that could be read.
+TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("70000"));
+    StoreEntries({"a", "b"});
+    MakeKeyReadOnly(kEntries);
+    const auto mainBefore = AllValues(kMain);
+    {
+        Dialog dialog;
+        EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
+                                       L"'WinCaption' の取得に失敗しました\r\n"
+                                       L"設定を読み込めなかったため、終了時に保存しません。"}));
+        dialog.Close();
+    }
+    EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
+    MakeKeyWritable(kEntries);
+    EXPECT_EQ(AllValues(kEntries),
+              (std::map<std::string, RawValue>{{"0", Sz("a")}, {"1", Sz("b")}}));
 }
 
 // Makes the k-th value write of a save fail; every other call goes to the real registry.

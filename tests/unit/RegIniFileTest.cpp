@@ -218,13 +218,14 @@ class FailingRegistry : public RegistryApi {
         if (failSet(name)) return ERROR_ACCESS_DENIED;
         return RegistryApi::SetValue(key, name, type, data, size);
     }
+    // As when another program deletes the key meanwhile: every later call fails alike.
+    bool keyDeleted = false;
     LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+        if (keyDeleted) return ERROR_KEY_DELETED;
         if (data && failDataQuery) return ERROR_INVALID_FUNCTION;
         return RegistryApi::QueryValue(key, name, type, data, size);
     }
 
-    // As when another program deletes the key meanwhile: every later call fails alike.
-    bool keyDeleted = false;
     int enumCalls = 0;
     LSTATUS EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength) override {
         ++enumCalls;
@@ -252,15 +253,38 @@ TEST_F(RegIniFileTest, SeamFailuresRaiseTheirMessages) {
     EXPECT_EQ(GetRaw(kSection, "%s"), std::nullopt);
 }
 
-TEST_F(RegIniFileTest, DeletedKeyFailsListingAndCountingAtOnce) {
+// Whether the section's values cannot be known, which a load cannot go past.
+std::optional<std::string> SectionError(const std::function<void()>& action) {
+    try {
+        action();
+        return std::nullopt;
+    } catch (const ESectionReadFailed& e) {
+        return e.what();
+    }
+}
+
+TEST_F(RegIniFileTest, DeletedKeyFailsListingCountingAndReadingAtOnce) {
     PutRaw(kSection, "0", Sz("a"));
     PutRaw(kSection, "1", Sz("b"));
     FailingRegistry registry;
     registry.keyDeleted = true;
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-    EXPECT_EQ(ErrorOf([&] { ini.ReadIdents("Sec"); }), "'Sec' の取得に失敗しました");
+    EXPECT_EQ(SectionError([&] { ini.ReadIdents("Sec"); }), "'Sec' の取得に失敗しました");
     EXPECT_EQ(registry.enumCalls, 1) << "the listing goes on past an error that lasts";
-    EXPECT_EQ(ErrorOf([&] { ini.ValueCount("Sec"); }), "'Sec' の取得に失敗しました");
+    EXPECT_EQ(SectionError([&] { ini.ValueCount("Sec"); }), "'Sec' の取得に失敗しました");
+    EXPECT_EQ(SectionError([&] { ini.TryReadString("Sec", "0"); }), "'Sec' の取得に失敗しました")
+        << "a read in a deleted section is no missing value";
+}
+
+TEST_F(RegIniFileTest, SectionThatCannotBeOpenedReadsDefaultsButCannotBeListed) {
+    PutRaw(kSection, "0", Sz("a"));
+    MakeKeyReadOnly(kSection);
+    RegIniFile ini(HKEY_CURRENT_USER, kKey);
+    EXPECT_EQ(ini.ReadString("Sec", "0", "dflt"), "dflt");
+    EXPECT_EQ(SectionError([&] { ini.ValueCount("Sec"); }), "'Sec' の取得に失敗しました")
+        << "it has values, though none can be read";
+    EXPECT_EQ(SectionError([&] { ini.ReadIdents("Sec"); }), "'Sec' の取得に失敗しました");
+    MakeKeyWritable(kSection);
 }
 
 TEST_F(RegIniFileTest, UnopenableKeyReadsDefaultsAndFailsWritesBySection) {

@@ -151,6 +151,52 @@ TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenTrailOff) {
     EXPECT_EQ(ErrorsOf(loaded), expected + "\r\n...");
 }
 
+// Names that read alike through code page 932 ("¹²3" lists as "123") name one entry: they
+// neither fill gaps nor stretch the bound.
+TEST_F(StoredSettingsTest, NamesThatListAlikeCountAsOneEntry) {
+    PutRaw(kMain, kCountIdent, Sz("200000"));
+    StoreSpans({{0, 0}, {123, 123}, {65539, 65539}});  // 65,537 missing below the last
+    for (const char* alias : {"\xB9"
+                              "23",
+                              "1\xB2"
+                              "3",
+                              "12\xB3", "\xB9\xB2\xB3"})
+        PutRawWide(kEntries, alias, WideSz(L"alias"));
+    const LoadedSettings loaded = Load();
+    ASSERT_EQ(loaded.settings.names.size(), 124u) << "65539 lies beyond 65,536 missing entries";
+    EXPECT_EQ(loaded.settings.names.back(), NameAt(123));
+}
+
+// Another program deletes the entries' key after a few reads.
+class DeletedMeanwhile : public RegistryApi {
+  public:
+    explicit DeletedMeanwhile(int reads) : reads_(reads) {}
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+        if (!data && reads_-- <= 0) return ERROR_KEY_DELETED;
+        return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+    LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
+        if (reads_ <= 0) return ERROR_KEY_DELETED;
+        return RegistryApi::QueryValueCount(key, values);
+    }
+
+  private:
+    int reads_;
+};
+
+TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
+    PutRaw(kMain, kCountIdent, Sz("5"));
+    StoreSpans({{0, 4}});
+    DeletedMeanwhile registry(3);  // the flag, the count and entry "0"
+    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+    try {
+        ReadSettings(ini);
+        FAIL() << "the load went on as if the entries were missing";
+    } catch (const ESectionReadFailed& e) {
+        EXPECT_STREQ(e.what(), "'WinCaption' の取得に失敗しました");
+    }
+}
+
 struct FlagCase {
     const char* name;
     std::optional<RawValue> stored;
