@@ -58,7 +58,9 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::Command(int id, int notification) {
-    if (notification != BN_CLICKED) return;
+    // Once a way out is taken, what it decided is what is saved: commands that other programs
+    // posted meanwhile, still queued before the end of the loop, are not carried out.
+    if (notification != BN_CLICKED || leaving_) return;
     switch (id) {
         case idBtnAdd:
             btnAddClick();
@@ -76,7 +78,10 @@ void TfrmMain::Command(int id, int notification) {
 }
 
 // The close box, Alt+F4, the system menu, the taskbar: the list is kept, the flag as loaded.
-void TfrmMain::Close() { App().Terminate(); }
+void TfrmMain::Close() {
+    leaving_ = true;
+    App().Terminate();
+}
 
 // A command sent while the load's error box is up comes before the picker exists.
 void TfrmMain::btnAddClick() {
@@ -88,12 +93,14 @@ void TfrmMain::btnDeleteClick() {
 }
 
 void TfrmMain::btnOkClick() {
+    leaving_ = true;
     Hide();
     FNotAsk = chkAskClose.Checked();
     App().Terminate();
 }
 
 void TfrmMain::btnCancelClick() {
+    leaving_ = true;
     chkAskClose.SetChecked(FNotAsk);
     listWinCaption.Assign(FSavedList);
     App().Terminate();

@@ -48,6 +48,7 @@ class TfrmMain : public Form {
     bool FNotAsk = false;
     std::vector<std::string> FSavedList;  // the list as loaded, for Cancel
     bool settingsLoaded_ = false;         // whole: only then is there something to save
+    bool leaving_ = false;                // OK, Cancel or a close has ended the run
 };
 
 extern TfrmMain* frmMain;

@@ -62,9 +62,15 @@ std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
     if (status != ERROR_SUCCESS) return std::nullopt;
     if (size == 0) return std::string();
 
-    std::string bytes(size, '\0');
-    status =
-        api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()), &size);
+    // Another program may make the value longer between the two queries: the second then
+    // gives the new size, and is asked again with room for it.
+    std::string bytes;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        bytes.resize(size);
+        status = api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()),
+                                 &size);
+        if (status != ERROR_MORE_DATA) break;
+    }
     if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
     if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident);
     bytes.resize(size);

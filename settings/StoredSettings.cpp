@@ -25,22 +25,13 @@ T ReadOr(T fallback, ReadErrors& errors, Read read) {
     }
 }
 
-// How far a count is believed: entries are looked for below `limit`; up to `missingAllowed`
-// missing ones load as empty names between stored ones; with `padToLimit` the list is
-// `limit` long whatever is stored.
+// How far a count beyond trust, or an unreadable one, is believed: entries are looked for
+// below `limit`, and up to `missingAllowed` missing ones load as empty names between stored
+// ones; the list ends at the last stored entry.
 struct CountRule {
     std::int64_t limit;
     std::int64_t missingAllowed;
-    bool padToLimit;
 };
-
-CountRule RuleFor(std::optional<std::int32_t> storedCount) {
-    if (!storedCount)  // unreadable: the run "0", "1", ... up to the first missing entry
-        return {std::numeric_limits<std::int32_t>::max(), 0, false};
-    const std::int64_t count = std::max(*storedCount, 0);
-    if (count <= kTrustedCount) return {count, count, true};
-    return {count, kTrustedCount, false};
-}
 
 // The index an entry's ident stands for: plain decimal digits without leading zeros.
 std::optional<std::int32_t> EntryIndexOf(std::string_view ident) {
@@ -71,11 +62,23 @@ std::optional<std::string> ReadEntry(RegIniFile& ini, std::int64_t index, ReadEr
     });
 }
 
-// The entries in index order. Each index is asked for in turn, which for a list stored whole
-// is the least work there is. Once the missing ones asked for outnumber the values not yet
-// met, listing the section is cheaper: it is listed once and only stored indices are read.
-// Nothing is reserved by the count: the list grows with what is actually found.
-std::vector<std::string> ReadEntries(RegIniFile& ini, const CountRule& rule, ReadErrors& errors) {
+// A count up to 65,536 is believed as stored: every index below it is asked for, so that an
+// entry is loaded when it is there at its turn, and the missing ones load as empty names.
+std::vector<std::string> ReadEveryEntry(RegIniFile& ini, std::int32_t count, ReadErrors& errors) {
+    std::vector<std::string> names;
+    names.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t index = 0; index < count; ++index)
+        names.push_back(ReadEntry(ini, index, errors).value_or(std::string()));
+    return names;
+}
+
+// The entries in index order, up to the rule's end. Each index is asked for in turn, which
+// for a list stored whole is the least work there is. Once the missing ones asked for
+// outnumber the values not yet met, listing the section is cheaper: it is listed once and
+// only stored indices are read. Nothing is reserved by the count: the list grows with what
+// is actually found.
+std::vector<std::string> ReadStoredEntries(RegIniFile& ini, const CountRule& rule,
+                                           ReadErrors& errors) {
     std::vector<std::string> names;
     std::int64_t missing = 0;      // below the current index
     std::size_t missingSince = 0;  // since the last stored entry: empty names if one follows
@@ -105,8 +108,17 @@ std::vector<std::string> ReadEntries(RegIniFile& ini, const CountRule& rule, Rea
             if (++missing > rule.missingAllowed) break;
         }
     }
-    if (rule.padToLimit) names.resize(static_cast<std::size_t>(rule.limit));
     return names;
+}
+
+std::vector<std::string> ReadEntries(RegIniFile& ini, std::optional<std::int32_t> storedCount,
+                                     ReadErrors& errors) {
+    constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
+    if (!storedCount)  // unreadable: the run "0", "1", ... up to the first missing entry
+        return ReadStoredEntries(ini, {kNoLimit, 0}, errors);
+    if (*storedCount <= kTrustedCount)
+        return ReadEveryEntry(ini, std::max(*storedCount, 0), errors);
+    return ReadStoredEntries(ini, {*storedCount, kTrustedCount}, errors);
 }
 
 }  // namespace
@@ -132,7 +144,7 @@ LoadedSettings ReadSettings(RegIniFile& ini) {
     const std::optional<std::int32_t> count = ReadOr(std::optional<std::int32_t>(), errors, [&] {
         return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0));
     });
-    loaded.settings.names = ReadEntries(ini, RuleFor(count), errors);
+    loaded.settings.names = ReadEntries(ini, count, errors);
     return loaded;
 }
 

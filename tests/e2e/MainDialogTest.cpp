@@ -269,6 +269,56 @@ TEST_F(MainDialogTest, WrongTypedFlagShowsAnErrorBoxAndStillLoadsTheList) {
     EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b"}}));
 }
 
+// Commands another program posts right after a way out, still queued when the loop ends,
+// change nothing: what the way out decided is stored.
+struct LateCommand {
+    const char* name;
+    int wayOut;  // IDOK, IDCANCEL, or 0 for the close box
+    int late;
+    Stored stored;
+};
+
+void PrintTo(const LateCommand& c, std::ostream* out) { *out << c.name; }
+
+class LateCommandTest : public MainDialogTest, public ::testing::WithParamInterface<LateCommand> {};
+
+TEST_P(LateCommandTest, ChangesNothingAfterTheWayOut) {
+    const LateCommand& row = GetParam();
+    StoreSettings("0", {"a", "b", "c"});
+    Program program;
+    ClickListItem(List(program), 1);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 1; }));
+    Click(program.Item(TfrmMain::idBtnDelete));
+    Click(CheckBox(program));
+    ASSERT_TRUE(WaitUntil(
+        [&] { return IsChecked(CheckBox(program)) && ListItems(List(program)).size() == 2; }));
+    ClickListItem(List(program), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 0; }));
+    const auto post = [&](int id) {
+        PostMessageW(program.Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(program.Item(id)));
+    };
+    if (row.wayOut) {
+        post(row.wayOut);
+    } else {
+        PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    post(row.late);
+    ExpectExits(program);
+    EXPECT_EQ(ReadStored(), row.stored);
+}
+
+const LateCommand kLateCommands[] = {
+    {"CancelAfterOk", IDOK, IDCANCEL, {"1", {"a", "c"}}},
+    {"DeleteAfterOk", IDOK, TfrmMain::idBtnDelete, {"1", {"a", "c"}}},
+    {"OkAfterCancel", IDCANCEL, IDOK, {"0", {"a", "b", "c"}}},
+    {"AddAfterCancel", IDCANCEL, TfrmMain::idBtnAdd, {"0", {"a", "b", "c"}}},
+    {"OkAfterTheCloseBox", 0, IDOK, {"0", {"a", "c"}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, LateCommandTest, ::testing::ValuesIn(kLateCommands),
+                         [](const auto& info) { return info.param.name; });
+
 // Other programs may send the dialog Add while an error box is up: during the load, before
 // the picker exists, or during the save at exit, after it is gone. Add then does nothing.
 class AddDuringErrorBoxTest : public MainDialogTest, public ::testing::WithParamInterface<bool> {};

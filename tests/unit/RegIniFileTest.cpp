@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 using namespace std::string_literals;
 
@@ -220,9 +221,15 @@ class FailingRegistry : public RegistryApi {
     }
     // As when another program deletes the key meanwhile: every later call fails alike.
     bool keyDeleted = false;
+    // As when another program makes the value longer between its size and its reading.
+    int growBy = 0;
     LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
         if (keyDeleted) return ERROR_KEY_DELETED;
         if (data && failDataQuery) return ERROR_INVALID_FUNCTION;
+        if (data && growBy > 0) {
+            *size += std::exchange(growBy, 0);
+            return ERROR_MORE_DATA;
+        }
         return RegistryApi::QueryValue(key, name, type, data, size);
     }
 
@@ -285,6 +292,15 @@ TEST_F(RegIniFileTest, SectionThatCannotBeOpenedReadsDefaultsButCannotBeListed) 
         << "it has values, though none can be read";
     EXPECT_EQ(SectionError([&] { ini.ReadIdents("Sec"); }), "'Sec' の取得に失敗しました");
     MakeKeyWritable(kSection);
+}
+
+TEST_F(RegIniFileTest, ValueGrownSinceItsSizeIsReadWhole) {
+    PutRaw(kSection, "v", Sz("stored"));
+    FailingRegistry registry;
+    registry.growBy = 300;
+    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+    EXPECT_EQ(ErrorOf([&] { EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "stored"); }),
+              std::nullopt);
 }
 
 TEST_F(RegIniFileTest, UnopenableKeyReadsDefaultsAndFailsWritesBySection) {

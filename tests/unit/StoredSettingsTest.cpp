@@ -197,6 +197,26 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     }
 }
 
+// Entries another program adds while the load runs, after the section's values were counted.
+class AddedAfterCounting : public RegistryApi {
+  public:
+    LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
+        const LSTATUS status = RegistryApi::QueryValueCount(key, values);
+        *values /= 2;
+        return status;
+    }
+};
+
+TEST_F(StoredSettingsTest, EntriesThereWhenTheirTurnComesAreLoaded) {
+    PutRaw(kMain, kCountIdent, Sz("6"));
+    StoreSpans({{0, 5}});
+    AddedAfterCounting registry;
+    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+    Names expected;
+    for (std::int32_t i = 0; i < 6; ++i) expected.push_back(NameAt(i));
+    EXPECT_EQ(ReadSettings(ini).settings.names, expected) << "an entry was taken as missing";
+}
+
 struct FlagCase {
     const char* name;
     std::optional<RawValue> stored;
