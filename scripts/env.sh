@@ -70,25 +70,31 @@ PREFIX_VERSION=2
 # Creates the prefix once and reuses it: a fresh one takes about ten seconds. "headless"
 # (the default) is for a private Xvfb without a window manager: Wine then draws its own
 # frames (Decorated) and hides windows at once (Managed=N; otherwise every hide waits two
-# seconds). Either way the proportional Japanese UI font maps onto IPAPGothic, and Wine's own
-# fonts are in the prefix's Fonts folder.
+# seconds). "desktop" leaves both to the window manager. A prefix used in the other mode
+# than before is switched. Either way the proportional Japanese UI font maps onto IPAPGothic,
+# and Wine's own fonts are in the prefix's Fonts folder.
 prepare_prefix() {
     local mode=${1:-headless}
     local marker=$WINEPREFIX/.tessevo-ready
-    [ "$(cat "$marker" 2>/dev/null)" = "$PREFIX_VERSION" ] && return 0
+    local made
+    made=$(cat "$marker" 2>/dev/null || true)
+    [ "$made" = "$PREFIX_VERSION $mode" ] && return 0
     if [ -f "$marker" ]; then
-        # Only the later steps: the mode's settings stay as the prefix was made.
-        log "updating Wine prefix $WINEPREFIX"
+        log "updating Wine prefix $WINEPREFIX for $mode use"
     else
         log "creating Wine prefix $WINEPREFIX"
         mkdir -p "$WINEPREFIX"
         wineboot -i >/dev/null 2>&1
-        local lines=()
-        [ "$mode" = headless ] && lines+=('[HKEY_CURRENT_USER\Software\Wine\X11 Driver]'
-                                         '"Decorated"="N"' '"Managed"="N"' '')
-        lines+=('[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]'
-                '"ＭＳ Ｐゴシック"="IPAPGothic"' '')
-        import_reg "$WINEPREFIX/tessevo.reg" "${lines[@]}"
+        import_reg "$WINEPREFIX/tessevo.reg" \
+            '[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes]' \
+            '"ＭＳ Ｐゴシック"="IPAPGothic"' ''
+    fi
+    if [ "$mode" = headless ]; then
+        import_reg "$WINEPREFIX/tessevo-mode.reg" '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
+            '"Decorated"="N"' '"Managed"="N"' ''
+    else
+        import_reg "$WINEPREFIX/tessevo-mode.reg" '[HKEY_CURRENT_USER\Software\Wine\X11 Driver]' \
+            '"Decorated"=-' '"Managed"=-' ''
     fi
     # Debian's Wine 8 looks for its own fonts (fonts-wine) in a folder that does not exist
     # ("/usr/share/wine\../fonts"), so Marlett is missing: the caption buttons draw its letters,
@@ -99,7 +105,7 @@ prepare_prefix() {
         [ -e "$fonts/${font##*/}" ] || ln -sf "$font" "$fonts/"
     done
     wineserver -w
-    echo "$PREFIX_VERSION" >"$marker"
+    echo "$PREFIX_VERSION $mode" >"$marker"
 }
 
 # A private X display; sets DISPLAY and XVFB_PID.

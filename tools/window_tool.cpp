@@ -6,6 +6,8 @@
 //   window_tool picker [MILLISECONDS]    clicks the dialog's Add button, waits for the
 //                                        picker and prints its frame the same way
 //   window_tool close                    the front one of the two (the picker when it is up)
+//   window_tool samples COUNT [MS]       waits until that many sample windows (the tests'
+//                                        caption_window) are shown
 
 #include <windows.h>
 
@@ -81,6 +83,21 @@ int wmain(int argc, wchar_t** argv) {
         if (!picker) return 1;
         PrintFrame(picker);
         return 0;
+    }
+    if (command == L"samples" && argc > 2) {
+        const int wanted = static_cast<int>(std::wcstol(argv[2], nullptr, 10));
+        const DWORD samplesLimit = argc > 3 ? std::wcstoul(argv[3], nullptr, 10) : 20000;
+        const auto shown = [] {
+            int count = 0;
+            for (HWND window = nullptr;
+                 (window = FindWindowExW(nullptr, window, L"TessevoCaptionWindow", nullptr));)
+                count += IsWindowVisible(window) ? 1 : 0;
+            return count;
+        };
+        return WaitFor([&] { return shown() >= wanted ? GetDesktopWindow() : nullptr; },
+                       samplesLimit)
+                   ? 0
+                   : 1;
     }
     if (command == L"close") {
         const HWND dialog = FindDialog();

@@ -2,7 +2,8 @@
 """The download as a user gets it: unpacks the zip with Info-ZIP's unzip (another reader than
 the one that wrote it) and checks every entry. Prints each failed check and exits with 1.
 
-Usage: check_zip.py --zip Z --sha256 S --exe BUILT.exe --version 3.01 [--forbid PATH]...
+Usage: check_zip.py --zip Z --sha256 S --exe BUILT.exe --readme SOURCE.txt --version 3.01
+                    [--forbid PATH]...
 """
 
 import argparse
@@ -16,6 +17,7 @@ import zipfile
 ENTRIES = ["TessevoSettings.exe", "readme.txt"]
 FIXED_DATE = (1980, 1, 1, 0, 0, 0)
 BOM = b"\xef\xbb\xbf"
+ARCHIVE_ATTRIBUTE = 0x20
 
 failures = []
 
@@ -45,7 +47,11 @@ def check_exe(exe: bytes, built: bytes, forbidden: list) -> None:
                   f"the .exe names the build machine's folder {path} ({encoding})")
 
 
-def check_readme(data: bytes, version: str) -> None:
+def check_readme(data: bytes, source: bytes, version: str) -> None:
+    # The source as it is kept (UTF-8, LF), as the zip must carry it: not an older one.
+    lf = source.removeprefix(BOM).replace(b"\r\n", b"\n")
+    check(data == BOM + lf.replace(b"\n", b"\r\n"),
+          "readme.txt is not package/readme.txt with a byte-order mark and CRLF line ends")
     check(data.startswith(BOM), "readme.txt has no UTF-8 byte-order mark")
     try:
         text = data[len(BOM):].decode("utf-8")
@@ -64,9 +70,9 @@ def check_readme(data: bytes, version: str) -> None:
 
 
 def encodable_in_cp932(character: str) -> bool:
+    """Held by code page 932 as itself, not only as a look-alike ("〜" comes back as "～")."""
     try:
-        character.encode("cp932")
-        return True
+        return character.encode("cp932").decode("cp932") == character
     except UnicodeEncodeError:
         return False
 
@@ -76,6 +82,7 @@ def main() -> int:
     parser.add_argument("--zip", type=pathlib.Path, required=True)
     parser.add_argument("--sha256", type=pathlib.Path, required=True)
     parser.add_argument("--exe", type=pathlib.Path, required=True)
+    parser.add_argument("--readme", type=pathlib.Path, required=True)
     parser.add_argument("--version", required=True)
     parser.add_argument("--forbid", action="append", default=[])
     args = parser.parse_args()
@@ -89,12 +96,17 @@ def main() -> int:
     tested = unzip("-tqq", str(args.zip))
     check(tested.returncode == 0, f"unzip -t: {tested.stdout}{tested.stderr}")
 
-    # Nothing of the moment or of the machine: fixed dates, DOS attributes, no extra fields.
+    # Nothing of the moment or of the machine: fixed dates, plain DOS attributes (no hidden or
+    # read-only file), no extra fields, no comment.
     with zipfile.ZipFile(args.zip) as archive:
+        check(not archive.comment, f"the zip has a comment: {archive.comment!r}")
         for info in archive.infolist():
             check(info.date_time == FIXED_DATE, f"{info.filename} is dated {info.date_time}")
             check(info.create_system == 0, f"{info.filename} carries Unix attributes")
+            check(info.external_attr == ARCHIVE_ATTRIBUTE,
+                  f"{info.filename} has the attributes {info.external_attr:#x}")
             check(not info.extra, f"{info.filename} has extra fields")
+            check(not info.comment, f"{info.filename} has a comment")
 
     with tempfile.TemporaryDirectory() as folder:
         unpacked = unzip("-q", str(args.zip), "-d", folder)
@@ -104,7 +116,7 @@ def main() -> int:
         if exe.exists():
             check_exe(exe.read_bytes(), built, args.forbid)
         if readme.exists():
-            check_readme(readme.read_bytes(), args.version)
+            check_readme(readme.read_bytes(), args.readme.read_bytes(), args.version)
 
     expected = f"{hashlib.sha256(built).hexdigest()}  TessevoSettings.exe\n"
     check(args.sha256.read_text(encoding="ascii") == expected,
