@@ -12,6 +12,8 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/Surface.h"
+
 namespace {
 
 // The face GDI picks for Marlett as the caption buttons ask for it.
@@ -21,14 +23,12 @@ std::wstring FaceFor(BYTE charset) {
     wanted.lfWeight = FW_NORMAL;
     wanted.lfCharSet = charset;
     lstrcpyW(wanted.lfFaceName, L"Marlett");
-    const HFONT font = CreateFontIndirectW(&wanted);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, font);
+    const UniqueHFont font(CreateFontIndirectW(&wanted));
+    const Surface surface(1, 1);
+    const HGDIOBJ previous = SelectObject(surface.Dc(), font.get());
     wchar_t face[LF_FACESIZE] = L"";
-    GetTextFaceW(dc, LF_FACESIZE, face);
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    DeleteObject(font);
+    GetTextFaceW(surface.Dc(), LF_FACESIZE, face);
+    SelectObject(surface.Dc(), previous);
     return face;
 }
 
@@ -41,25 +41,14 @@ TEST(CaptionGlyph, MarlettIsThere) {
 // which nothing else of the button uses.
 TEST(CaptionGlyph, CloseBoxShowsACross) {
     constexpr int kWidth = 18, kHeight = 16;  // a caption button of the default metrics
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kWidth;
-    info.bmiHeader.biHeight = -kHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    const HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ASSERT_NE(bitmap, nullptr);
-    const HDC dc = CreateCompatibleDC(nullptr);
-    const HGDIOBJ previous = SelectObject(dc, bitmap);
+    const Surface surface(kWidth, kHeight);
     RECT button{0, 0, kWidth, kHeight};
-    ASSERT_TRUE(DrawFrameControl(dc, &button, DFC_CAPTION, DFCS_CAPTIONCLOSE));
-    GdiFlush();
+    ASSERT_TRUE(DrawFrameControl(surface.Dc(), &button, DFC_CAPTION, DFCS_CAPTIONCLOSE));
 
     const COLORREF text = GetSysColor(COLOR_BTNTEXT);
     const std::uint32_t glyphPixel =
         (GetRValue(text) << 16) | (GetGValue(text) << 8) | GetBValue(text);
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const std::uint32_t* pixels = surface.Pixels();
     std::set<std::pair<int, int>> glyph;
     int left = kWidth, right = -1, top = kHeight, bottom = -1;
     for (int y = 0; y < kHeight; ++y)
@@ -69,9 +58,6 @@ TEST(CaptionGlyph, CloseBoxShowsACross) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
 
     // A cross is the same mirrored either way; a letter "r" is neither.
     ASSERT_GE(glyph.size(), 8u);

@@ -1,4 +1,5 @@
 #include "framework/Glyphs.h"
+#include "tests/support/Surface.h"
 
 #include <gtest/gtest.h>
 
@@ -22,24 +23,10 @@ int Blue(std::uint32_t pixel) { return pixel & 0xFF; }
 
 // One image of the list as ImageList_Draw puts it on the background.
 Image Drawn(HIMAGELIST list, int index) {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = kGlyphSize;
-    info.bmiHeader.biHeight = -kGlyphSize;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    void* bits = nullptr;
-    UniqueHBitmap bitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    if (!bitmap || !dc) throw std::runtime_error("no drawing surface");
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    std::fill_n(pixels, kGlyphSize * kGlyphSize, kBackground);
-
-    HGDIOBJ previous = SelectObject(dc.get(), bitmap.get());
-    ImageList_Draw(list, index, dc.get(), 0, 0, ILD_NORMAL);
-    GdiFlush();
-    SelectObject(dc.get(), previous);
-
+    Surface surface(kGlyphSize, kGlyphSize);
+    std::fill_n(surface.Pixels(), kGlyphSize * kGlyphSize, kBackground);
+    ImageList_Draw(list, index, surface.Dc(), 0, 0, ILD_NORMAL);
+    const std::uint32_t* pixels = surface.Pixels();
     Image image;
     std::transform(pixels, pixels + image.size(), image.begin(),
                    [](std::uint32_t pixel) { return pixel & 0xFFFFFF; });
