@@ -108,10 +108,7 @@ void Form::Create(HWND owner, HICON icon) {
     if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, owner, DialogProc,
                                     reinterpret_cast<LPARAM>(this)))
         ThrowLastError("CreateDialogIndirectParamW");
-    if (icon) {
-        SendMessageW(handle_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(handle_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
+    if (icon) SetWindowIcon(handle_.get(), icon);
     try {
         FormCreate();
     } catch (...) {

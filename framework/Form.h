@@ -34,6 +34,12 @@ class FormHost {
     ~FormHost() = default;
 };
 
+// The icon of a window's caption and taskbar button, the large and the small alike.
+inline void SetWindowIcon(HWND window, HICON icon) {
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+}
+
 enum class ControlKind {
     Label,       // a static text; its mnemonic moves the focus to the next control
     PlainLabel,  // a static text whose mnemonic is only drawn, leading nowhere

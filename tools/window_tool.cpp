@@ -17,6 +17,7 @@
 
 #include "forms/uMain.h"
 #include "framework/ApplicationClass.h"
+#include "tests/support/CaptionWindowClass.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ int wmain(int argc, wchar_t** argv) {
         const auto shown = [] {
             int count = 0;
             for (HWND window = nullptr;
-                 (window = FindWindowExW(nullptr, window, L"TessevoCaptionWindow", nullptr));)
+                 (window = FindWindowExA(nullptr, window, kCaptionWindowClass, nullptr));)
                 count += IsWindowVisible(window) ? 1 : 0;
             return count;
         };

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "tests/support/CaptionWindowClass.h"
+
 namespace {
 
 std::string FromHex(const char* hex) {
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     WNDCLASSA windowClass{};
     windowClass.lpfnWndProc = WindowProc;
     windowClass.hInstance = GetModuleHandleA(nullptr);
-    windowClass.lpszClassName = "TessevoCaptionWindow";
+    windowClass.lpszClassName = kCaptionWindowClass;
     RegisterClassA(&windowClass);
     HWND window = CreateWindowExA(0, windowClass.lpszClassName, FromHex(argv[1]).c_str(),
                                   WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr,
