@@ -1,6 +1,5 @@
 #include "forms/uEnumWin.h"
 
-#include "framework/Glyphs.h"
 #include "framework/Text.h"
 #include "winlist/uTessevoFunc.h"
 
@@ -8,14 +7,15 @@ TfrmEnumWin* frmEnumWin = nullptr;
 
 namespace {
 
-// In tab order; the list's label leads to it, the name field's label leads nowhere.
+// In tab order; the list's label leads to it, the name field's label leads nowhere but
+// still names the field.
 constexpr ControlRow kControls[] = {
     {ControlKind::Label, TfrmEnumWin::idLabel1, 24, 8, 138, 12, L"ウィンドウ名称リスト(&L)"},
     {ControlKind::SortedListBox, TfrmEnumWin::idListBoxEnum, 16, 24, 177, 249, L""},
-    {ControlKind::DefaultButton, IDOK, 24, 328, 75, 25, L"&Add", mrOk},
-    {ControlKind::Button, IDCANCEL, 112, 328, 75, 25, L"&Cancel", mrCancel},
-    {ControlKind::Edit, TfrmEnumWin::idEdName, 16, 296, 177, 20, L""},
+    {ControlKind::DefaultButton, IDOK, 24, 328, 75, 25, L"&Add", mrOk, GlyphKind::Ok},
+    {ControlKind::Button, IDCANCEL, 112, 328, 75, 25, L"&Cancel", mrCancel, GlyphKind::Cancel},
     {ControlKind::PlainLabel, TfrmEnumWin::idLabel2, 16, 280, 102, 12, L"ウィンドウ名称(&N)"},
+    {ControlKind::Edit, TfrmEnumWin::idEdName, 16, 296, 177, 20, L""},
 };
 
 constexpr FormLayout kLayout{
@@ -39,11 +39,6 @@ void TfrmEnumWin::FormCreate() {
     edName = Edit(Item(idEdName));
     btnOk = Button(Item(IDOK));
     btnCancel = Button(Item(IDCANCEL));
-
-    okGlyphs_ = CreateButtonGlyphs(GlyphKind::Ok);
-    cancelGlyphs_ = CreateButtonGlyphs(GlyphKind::Cancel);
-    SetButtonGlyphs(btnOk.Handle(), okGlyphs_.get());
-    SetButtonGlyphs(btnCancel.Handle(), cancelGlyphs_.get());
 }
 
 // Runs before the picker is visible, while the program's other windows are disabled: none

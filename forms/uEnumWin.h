@@ -6,7 +6,6 @@
 
 #include "framework/Controls.h"
 #include "framework/Form.h"
-#include "framework/Handle.h"
 
 class TfrmEnumWin : public Form {
   public:
@@ -34,8 +33,6 @@ class TfrmEnumWin : public Form {
     void btnOkClick();
 
     std::string FWinName;
-    UniqueHImageList okGlyphs_;
-    UniqueHImageList cancelGlyphs_;
 };
 
 extern TfrmEnumWin* frmEnumWin;

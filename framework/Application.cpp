@@ -56,8 +56,8 @@ void Application::SetTitle(std::wstring_view title) {
 }
 
 void Application::SetIcon(int resource) {
-    icon_ = LoadIconW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resource));
-    SetWindowIcon(handle_.get(), icon_);
+    iconResource_ = resource;
+    icons_ = SetWindowIconsForDpi(handle_.get(), resource, WindowDpi(handle_.get()));
 }
 
 LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -86,6 +86,11 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
                     return 0;
                 }
                 break;
+            case WM_DPICHANGED:  // the taskbar button's icon at the new scale
+                if (application->iconResource_)
+                    application->icons_ =
+                        SetWindowIconsForDpi(window, application->iconResource_, LOWORD(wParam));
+                return 0;
             case WM_ACTIVATE:  // a click on the taskbar button: the form in use comes up
                 if (LOWORD(wParam) != WA_INACTIVE) {
                     for (auto it = application->forms_.rbegin(); it != application->forms_.rend();

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/Dpi.h"
 #include "framework/Form.h"
 #include "framework/Handle.h"
 
@@ -35,7 +36,7 @@ class Application : public FormHost {
         T& created = *form;
         forms_.push_back({std::move(form), [&reference] { reference = nullptr; }});
         reference = &created;
-        created.Create(handle_.get(), icon_);
+        created.Create(handle_.get(), iconResource_);
         if (created.DesignVisible()) created.Show();
         return created;
     }
@@ -67,8 +68,9 @@ class Application : public FormHost {
     bool HandleDialogKey(const MSG& message) const;
     bool IsForm(HWND window) const;
 
-    HICON icon_ = nullptr;  // a shared resource icon: never destroyed
+    int iconResource_ = 0;
     UniqueHWnd handle_;
+    WindowIcons icons_;
     std::wstring title_;
     std::vector<OwnedForm> forms_;
     std::vector<HWND> lowered_;

@@ -100,7 +100,8 @@ Form::~Form() {
     if (handle_) SetWindowLongPtrW(handle_.get(), DWLP_USER, 0);
 }
 
-void Form::Create(HWND owner, HICON icon) {
+void Form::Create(HWND owner, int iconResource) {
+    iconResource_ = iconResource;
     DWORD exStyle = layout_.topmost ? WS_EX_TOPMOST : 0;
     EmptyDialogTemplate dialog{};
     dialog.header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_CLIPCHILDREN;
@@ -108,7 +109,6 @@ void Form::Create(HWND owner, HICON icon) {
     if (!CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &dialog.header, owner, DialogProc,
                                     reinterpret_cast<LPARAM>(this)))
         ThrowLastError("CreateDialogIndirectParamW");
-    if (icon) SetWindowIcon(handle_.get(), icon);
     try {
         FormCreate();
     } catch (...) {
@@ -152,56 +152,122 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_ENDSESSION:
             if (wParam) host_.EndSession();
             return TRUE;
+        case kWmGetDpiScaledSize:
+            // Only the system's own message carries a pointer that is valid here: another
+            // thread's may point into its own process.
+            if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return FALSE;
+            *reinterpret_cast<SIZE*>(lParam) = FrameSize(LOWORD(wParam));
+            SetWindowLongPtrW(handle_.get(), DWLP_MSGRESULT, TRUE);
+            return TRUE;
+        case WM_DPICHANGED:
+            ChangeDpi(LOWORD(wParam), InSendMessageEx(nullptr) == ISMEX_NOSEND
+                                          ? reinterpret_cast<const RECT*>(lParam)
+                                          : nullptr);
+            return TRUE;
     }
     return FALSE;
 }
 
 void Form::CreateControls() {
     const HWND dialog = handle_.get();
-    font_.reset(CreateFontW(layout_.fontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                            SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                            DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout_.fontFace));
-    const auto font = reinterpret_cast<WPARAM>(font_.get());
-    SendMessageW(dialog, WM_SETFONT, font, FALSE);
-
+    // The dialog manager of Windows 10 would scale the controls a second time.
+    TurnOffDialogDpiScaling(dialog);
     for (const ControlRow& row : layout_.controls) {
         const ControlClass cls = ClassOf(row.kind);
         const std::wstring text =
             row.kind == ControlKind::PlainLabel ? WithoutMnemonic(row.caption) : row.caption;
-        const HWND control =
-            CreateWindowExW(cls.exStyle, cls.name, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style,
-                            row.left, row.top, row.width, row.height, dialog,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                            GetModuleHandleW(nullptr), nullptr);
-        if (!control) ThrowLastError("CreateWindowExW");
-        SendMessageW(control, WM_SETFONT, font, FALSE);
-        if (row.kind == ControlKind::CheckBox) FitCheckBoxCaption(control, row);
-        if (row.kind == ControlKind::ListBox || row.kind == ControlKind::SortedListBox)
-            SendMessageW(control, LB_SETITEMHEIGHT, 0, layout_.listItemHeight);
+        if (!CreateWindowExW(cls.exStyle, cls.name, text.c_str(), WS_CHILD | WS_VISIBLE | cls.style,
+                             0, 0, 0, 0, dialog,
+                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                             GetModuleHandleW(nullptr), nullptr))
+            ThrowLastError("CreateWindowExW");
     }
-
-    RECT frame{0, 0, layout_.clientWidth, layout_.clientHeight};
-    AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
-                       static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
-    SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+    LayOut(WindowDpi(dialog));
+    const SIZE frame = FrameSize(dpi_);
+    SetWindowPos(dialog, nullptr, 0, 0, frame.cx, frame.cy,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     SetCaption(layout_.caption);
 }
 
-// A check box draws its caption inside its own window: where the font on this system is
-// wider than the layout allows for, the box grows to the right, within the form, rather
-// than cut its caption short.
-void Form::FitCheckBoxCaption(HWND control, const ControlRow& row) const {
+void Form::LayOut(int dpi) {
+    const HWND dialog = handle_.get();
+    dpi_ = dpi;
+    UniqueHFont font(CreateFontW(Scaled(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                                 FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                 DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout_.fontFace));
+    const auto fontHandle = reinterpret_cast<WPARAM>(font.get());
+    SendMessageW(dialog, WM_SETFONT, fontHandle, FALSE);
+    std::vector<UniqueHImageList> glyphs;
+    for (const ControlRow& row : layout_.controls) {
+        const HWND control = Item(row.id);
+        SendMessageW(control, WM_SETFONT, fontHandle, FALSE);
+        SetWindowPos(control, nullptr, Scaled(row.left), Scaled(row.top), Scaled(row.width),
+                     Scaled(row.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        if (row.kind == ControlKind::ListBox || row.kind == ControlKind::SortedListBox)
+            SendMessageW(control, LB_SETITEMHEIGHT, 0, Scaled(layout_.listItemHeight));
+        FitCaption(control, row, font.get());
+        if (row.glyph != GlyphKind::None) {
+            glyphs.push_back(CreateButtonGlyphs(row.glyph, Scaled(kGlyphSize)));
+            SetButtonGlyphs(control, glyphs.back().get(), Scaled(4));
+        }
+    }
+    // The controls have let go of the old font and glyphs: they can go now.
+    font_ = std::move(font);
+    glyphs_ = std::move(glyphs);
+    if (iconResource_) icons_ = SetWindowIconsForDpi(dialog, iconResource_, dpi);
+}
+
+SIZE Form::FrameSize(int dpi) const {
+    const HWND dialog = handle_.get();
+    return FrameSizeForClient(
+        {ScaleToDpi(layout_.clientWidth, dpi), ScaleToDpi(layout_.clientHeight, dpi)},
+        static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)),
+        static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)), dpi);
+}
+
+// The window moved to a monitor of another scale, or the scale changed: laid out afresh from
+// the table, so nothing drifts, into the rectangle that Windows suggests. Without one, the
+// window keeps its centre.
+void Form::ChangeDpi(int dpi, const RECT* suggested) {
+    if (dpi <= 0) return;
+    const HWND dialog = handle_.get();
+    LayOut(dpi);
+    RECT frame;
+    if (suggested) {
+        frame = *suggested;
+    } else {
+        GetWindowRect(dialog, &frame);
+        const SIZE size = FrameSize(dpi);
+        const POINT centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
+        frame = {centre.x - size.cx / 2, centre.y - size.cy / 2, 0, 0};
+        frame.right = frame.left + size.cx;
+        frame.bottom = frame.top + size.cy;
+    }
+    SetWindowPos(dialog, nullptr, frame.left, frame.top, frame.right - frame.left,
+                 frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Labels and check boxes draw their captions inside their own windows. Text does not grow
+// exactly in step with the scale, and the font on this system may be wider than the one the
+// layout was made with: where a caption needs more room than its row gives, the control
+// grows to the right, within the form, rather than cut it short.
+void Form::FitCaption(HWND control, const ControlRow& row, HFONT font) const {
+    int extra = 0;  // beside the text
+    if (row.kind == ControlKind::CheckBox)
+        extra = SystemMetricForDpi(SM_CXMENUCHECK, dpi_) + Scaled(6);
+    else if (row.kind != ControlKind::Label && row.kind != ControlKind::PlainLabel)
+        return;
     const HDC dc = GetDC(control);
-    const HGDIOBJ oldFont = SelectObject(dc, font_.get());
+    const HGDIOBJ oldFont = SelectObject(dc, font);
     RECT text{};
     DrawTextW(dc, row.caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
     SelectObject(dc, oldFont);
     ReleaseDC(control, dc);
-    const int needed = text.right + GetSystemMetrics(SM_CXMENUCHECK) + 6;
-    const int room = layout_.clientWidth - row.left - 4;
-    if (needed > row.width)
-        SetWindowPos(control, nullptr, 0, 0, std::min(needed, room), row.height,
+    const int needed = text.right + extra;
+    const int room = Scaled(layout_.clientWidth) - Scaled(row.left) - Scaled(4);
+    if (needed > Scaled(row.width))
+        SetWindowPos(control, nullptr, 0, 0, std::min(needed, room), Scaled(row.height),
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -9,7 +9,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "framework/Dpi.h"
+#include "framework/Glyphs.h"
 #include "framework/Handle.h"
 
 // What a form needs of the program around it: the application provides it, and the form
@@ -34,12 +37,6 @@ class FormHost {
     ~FormHost() = default;
 };
 
-// The icon of a window's caption and taskbar button, the large and the small alike.
-inline void SetWindowIcon(HWND window, HICON icon) {
-    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-}
-
 enum class ControlKind {
     Label,       // a static text; its mnemonic moves the focus to the next control
     PlainLabel,  // a static text whose mnemonic is only drawn, leading nowhere
@@ -51,16 +48,19 @@ enum class ControlKind {
     CheckBox,
 };
 
-// One row of a form's layout. Rows are listed in tab order: each label stands right before
-// the control its mnemonic leads to.
+// One row of a form's layout, in pixels at 96 DPI. Rows are listed in tab order, and each
+// label stands right before the control it names: that is how the dialog manager finds a
+// mnemonic's control, and how a screen reader finds a control's name.
 struct ControlRow {
     ControlKind kind;
     int id;
     int left, top, width, height;
     const wchar_t* caption;
     int modalResult = 0;  // set on the form before the button's own click handler runs
+    GlyphKind glyph = GlyphKind::None;  // a button's image left of its caption
 };
 
+// A form's layout in pixels at 96 DPI, as designed; the form draws it at its window's DPI.
 struct FormLayout {
     const wchar_t* caption;
     int clientWidth, clientHeight;
@@ -87,8 +87,9 @@ class Form {
     bool Visible() const { return handle_ && IsWindowVisible(handle_.get()); }
     bool DesignVisible() const { return layout_.visible; }
 
-    // Builds the window and its controls, then runs FormCreate.
-    void Create(HWND owner, HICON icon);
+    // Builds the window and its controls, then runs FormCreate. The icon is a resource id,
+    // or 0 for none.
+    void Create(HWND owner, int iconResource);
     void Show();
     void Hide();
     // Hides the form, runs FormDestroy and destroys the window; once.
@@ -121,16 +122,26 @@ class Form {
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateControls();
+    // Everything that depends on the DPI, from the layout table: the font, each control's
+    // place and size, the list items' height, the glyphs and the icons. Not the frame.
+    void LayOut(int dpi);
+    SIZE FrameSize(int dpi) const;
+    void ChangeDpi(int dpi, const RECT* suggested);
+    int Scaled(int pixels) const { return ScaleToDpi(pixels, dpi_); }
     void OnCommand(int id, int notification);
     void DrawPlainLabel(const DRAWITEMSTRUCT& item) const;
-    void FitCheckBoxCaption(HWND control, const ControlRow& row) const;
+    void FitCaption(HWND control, const ControlRow& row, HFONT font) const;
     void MoveToScreenCentre() const;
     const ControlRow* Row(int id) const;
 
     FormHost& host_;
     const FormLayout& layout_;
     UniqueHWnd handle_;
+    int iconResource_ = 0;
+    int dpi_ = kDesignDpi;
     UniqueHFont font_;
+    std::vector<UniqueHImageList> glyphs_;  // of the glyph buttons, in the layout's order
+    WindowIcons icons_;
     HWND lastFocus_ = nullptr;
     bool placed_ = false;
     bool destroyed_ = false;

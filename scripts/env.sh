@@ -63,6 +63,17 @@ import_reg() {
     wine regedit /S "$reg" >/dev/null 2>&1
 }
 
+# The display scale of the prefix for the programs started after this, in DPI (96 is 100 %).
+# Wine takes it from LogPixels, which it reads in both places.
+set_dpi() {
+    local value
+    value=$(printf 'dword:%08x' "$1")
+    import_reg "$WINEPREFIX/tessevo-dpi.reg" \
+        '[HKEY_CURRENT_USER\Control Panel\Desktop]' "\"LogPixels\"=$value" '' \
+        '[HKEY_LOCAL_MACHINE\System\CurrentControlSet\Hardware Profiles\Current\Software\Fonts]' \
+        "\"LogPixels\"=$value" ''
+}
+
 # What prepare_prefix sets up. Raise it when that changes: a prefix made by an older
 # version is brought up to date in place, so its registry (a developer's settings) stays.
 PREFIX_VERSION=2

@@ -1,0 +1,96 @@
+#include "framework/Dpi.h"
+
+#include <commctrl.h>
+
+namespace {
+
+// What Windows 10 (and LoadIconWithScaleDown, which mingw-w64's import library lacks) offers,
+// or null where the system is older.
+struct DpiFunctions {
+    UINT(WINAPI* getDpiForWindow)(HWND) = nullptr;
+    int(WINAPI* getSystemMetricsForDpi)(int, UINT) = nullptr;
+    BOOL(WINAPI* adjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+    BOOL(WINAPI* setDialogDpiChangeBehavior)(HWND, int, int) = nullptr;
+    HRESULT(WINAPI* loadIconWithScaleDown)(HINSTANCE, PCWSTR, int, int, HICON*) = nullptr;
+};
+
+template <typename Function>
+void Find(Function& function, HMODULE module, const char* name) {
+    if (module)
+        function =
+            reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+const DpiFunctions& Functions() {
+    static const DpiFunctions functions = [] {
+        DpiFunctions found;
+        const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+        Find(found.getDpiForWindow, user32, "GetDpiForWindow");
+        Find(found.getSystemMetricsForDpi, user32, "GetSystemMetricsForDpi");
+        Find(found.adjustWindowRectExForDpi, user32, "AdjustWindowRectExForDpi");
+        Find(found.setDialogDpiChangeBehavior, user32, "SetDialogDpiChangeBehavior");
+        // The common controls 6 that the manifest asks for; image lists have loaded them.
+        Find(found.loadIconWithScaleDown, GetModuleHandleW(L"comctl32.dll"),
+             "LoadIconWithScaleDown");
+        return found;
+    }();
+    return functions;
+}
+
+int SystemDpi() {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSY) : kDesignDpi;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : kDesignDpi;
+}
+
+}  // namespace
+
+int WindowDpi(HWND window) {
+    if (const auto getDpiForWindow = Functions().getDpiForWindow) {
+        if (const UINT dpi = getDpiForWindow(window)) return static_cast<int>(dpi);
+    }
+    return SystemDpi();
+}
+
+// Before Windows 10 every window has the system's DPI, which GetSystemMetrics answers for.
+int SystemMetricForDpi(int index, int dpi) {
+    if (const auto forDpi = Functions().getSystemMetricsForDpi)
+        return forDpi(index, static_cast<UINT>(dpi));
+    return GetSystemMetrics(index);
+}
+
+SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi) {
+    RECT frame{0, 0, client.cx, client.cy};
+    if (const auto forDpi = Functions().adjustWindowRectExForDpi)
+        forDpi(&frame, style, FALSE, exStyle, static_cast<UINT>(dpi));
+    else
+        AdjustWindowRectEx(&frame, style, FALSE, exStyle);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void TurnOffDialogDpiScaling(HWND dialog) {
+    constexpr int kDisableAll = 0x0001;  // DDC_DISABLE_ALL
+    if (const auto setBehavior = Functions().setDialogDpiChangeBehavior)
+        setBehavior(dialog, kDisableAll, kDisableAll);
+}
+
+UniqueHIcon LoadIconForDpi(int resource, int iconKind, int dpi) {
+    const int size = SystemMetricForDpi(iconKind == ICON_BIG ? SM_CXICON : SM_CXSMICON, dpi);
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    HICON icon = nullptr;
+    if (const auto scaleDown = Functions().loadIconWithScaleDown)
+        scaleDown(instance, MAKEINTRESOURCEW(resource), size, size, &icon);
+    if (!icon)
+        icon = static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(resource), IMAGE_ICON, size, size, 0));
+    return UniqueHIcon(icon);
+}
+
+WindowIcons SetWindowIconsForDpi(HWND window, int resource, int dpi) {
+    WindowIcons icons{LoadIconForDpi(resource, ICON_BIG, dpi),
+                      LoadIconForDpi(resource, ICON_SMALL, dpi)};
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big.get()));
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.small.get()));
+    return icons;
+}

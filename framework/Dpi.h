@@ -1,0 +1,39 @@
+#pragma once
+// Pixels at a window's DPI. Layouts are written in pixels at 96 DPI and scaled from there each
+// time, so nothing drifts however often the scale changes. The functions of Windows 10 that
+// this needs are looked up at run time: the program still starts on Windows 7 and 8.1, where
+// every window has the system's DPI.
+
+#include <windows.h>
+
+#include "framework/Handle.h"
+
+inline constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;
+
+// Asked before WM_DPICHANGED for the window's size at the new DPI (Windows 10); the headers
+// declare it only for that version.
+inline constexpr UINT kWmGetDpiScaledSize = 0x02E4;
+
+// A length of the 96-DPI layout at this DPI.
+inline int ScaleToDpi(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignDpi); }
+
+// The DPI the window is drawn at: its monitor's where Windows knows that, else the system's.
+int WindowDpi(HWND window);
+int SystemMetricForDpi(int index, int dpi);
+// The window rectangle around a client area of this size, with the frame drawn at this DPI.
+SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi);
+
+// The dialog manager of Windows 10 rescales a dialog and its fonts on a change of DPI by
+// itself; a dialog laid out from its own table does that instead.
+void TurnOffDialogDpiScaling(HWND dialog);
+
+// The program's icon from its resources at the size Windows asks for at this DPI:
+// SM_CXICON (ICON_BIG) or SM_CXSMICON (ICON_SMALL). Drawn for that size where the icon holds
+// it, else the nearest larger image scaled down.
+UniqueHIcon LoadIconForDpi(int resource, int iconKind, int dpi);
+// Both of a window's icons at its DPI; the window keeps using them, so the caller keeps them.
+struct WindowIcons {
+    UniqueHIcon big;
+    UniqueHIcon small;
+};
+WindowIcons SetWindowIconsForDpi(HWND window, int resource, int dpi);
