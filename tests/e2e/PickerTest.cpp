@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -260,6 +262,34 @@ TEST_F(PickerTest, AddAcceleratorsOpenAndConfirm) {
     PressKeys({VK_MENU, 'A'});  // the picker's own Add
     ASSERT_TRUE(PickerClosed());
     ExpectMainItems({last});
+}
+
+// What a screen reader says for each field: the name of the label that stands before it.
+TEST_F(PickerTest, ScreenReadersNameEachFieldAfterItsOwnLabel) {
+    OpenPicker();
+    const struct {
+        HWND field;
+        const wchar_t* name;
+    } kFields[] = {
+        {PickerItem(TfrmEnumWin::idEdName), L"ウィンドウ名称(N)"},
+    };
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    for (const auto& field : kFields) {
+        IAccessible* accessible = nullptr;
+        ASSERT_EQ(AccessibleObjectFromWindow(field.field, static_cast<DWORD>(OBJID_CLIENT),
+                                             __uuidof(IAccessible),
+                                             reinterpret_cast<void**>(&accessible)),
+                  S_OK);
+        VARIANT self{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        EXPECT_EQ(accessible->get_accName(self, &name), S_OK);
+        EXPECT_EQ(std::wstring(name ? name : L""), field.name);
+        SysFreeString(name);
+        accessible->Release();
+    }
+    CoUninitialize();
 }
 
 }  // namespace
