@@ -87,7 +87,7 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
                 }
                 break;
             case WM_DPICHANGED:  // the taskbar button's icon at the new scale
-                if (application->iconResource_)
+                if (application->iconResource_ && IsPlausibleDpi(LOWORD(wParam)))
                     application->icons_ =
                         SetWindowIconsForDpi(window, application->iconResource_, LOWORD(wParam));
                 return 0;

@@ -14,6 +14,11 @@ inline constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;
 // declare it only for that version.
 inline constexpr UINT kWmGetDpiScaledSize = 0x02E4;
 
+// The scales Windows can be set to lie between 100 % and 500 %. A DPI far outside them can
+// only come from another program's message, and laying out at it would take memory and time
+// without end (a glyph of 65,535 DPI is 12,000 pixels square): such a message is ignored.
+inline bool IsPlausibleDpi(int dpi) { return dpi >= kDesignDpi / 4 && dpi <= kDesignDpi * 10; }
+
 // A length of the 96-DPI layout at this DPI.
 inline int ScaleToDpi(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignDpi); }
 

@@ -155,7 +155,8 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kWmGetDpiScaledSize:
             // Only the system's own message carries a pointer that is valid here: another
             // thread's may point into its own process.
-            if (InSendMessageEx(nullptr) != ISMEX_NOSEND) return FALSE;
+            if (InSendMessageEx(nullptr) != ISMEX_NOSEND || !IsPlausibleDpi(LOWORD(wParam)))
+                return FALSE;
             *reinterpret_cast<SIZE*>(lParam) = FrameSize(LOWORD(wParam));
             SetWindowLongPtrW(handle_.get(), DWLP_MSGRESULT, TRUE);
             return TRUE;
@@ -229,7 +230,7 @@ SIZE Form::FrameSize(int dpi) const {
 // the table, so nothing drifts, into the rectangle that Windows suggests. Without one, the
 // window keeps its centre.
 void Form::ChangeDpi(int dpi, const RECT* suggested) {
-    if (dpi <= 0) return;
+    if (!IsPlausibleDpi(dpi)) return;
     const HWND dialog = handle_.get();
     LayOut(dpi);
     RECT frame;

@@ -206,6 +206,12 @@ TEST_F(DpiChangeTest, ScaleMessagesFromAnotherThreadAreNotTrustedWithAPointer) {
     EXPECT_EQ(FontHeight(GetDlgItem(main_, IDOK)), AtDpi(kDesignedFontHeight, 144))
         << "the scale is taken";
 
+    // A scale no monitor has changes nothing; laying out at it would never end.
+    for (int dpi : {0, 65535}) {
+        SendFromAnotherThread(main_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        EXPECT_EQ(FontHeight(GetDlgItem(main_, IDOK)), AtDpi(kDesignedFontHeight, 144)) << dpi;
+    }
+
     SIZE size{-1, -1};
     EXPECT_FALSE(
         SendFromAnotherThread(main_, kWmGetDpiScaledSize, 192, reinterpret_cast<LPARAM>(&size)));
