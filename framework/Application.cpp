@@ -57,7 +57,13 @@ void Application::SetTitle(std::wstring_view title) {
 
 void Application::SetIcon(int resource) {
     iconResource_ = resource;
-    icons_ = SetWindowIconsForDpi(handle_.get(), resource, WindowDpi(handle_.get()));
+    SetIcons(WindowDpi(handle_.get()));
+}
+
+void Application::SetIcons(int dpi) {
+    WindowIcons icons = LoadWindowIcons(iconResource_, dpi);
+    SetWindowIcons(handle_.get(), icons);
+    icons_ = std::move(icons);
 }
 
 LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -88,8 +94,7 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
                 break;
             case WM_DPICHANGED:  // the taskbar button's icon at the new scale
                 if (application->iconResource_ && IsPlausibleDpi(LOWORD(wParam)))
-                    application->icons_ =
-                        SetWindowIconsForDpi(window, application->iconResource_, LOWORD(wParam));
+                    application->SetIcons(LOWORD(wParam));
                 return 0;
             case WM_ACTIVATE:  // a click on the taskbar button: the form in use comes up
                 if (LOWORD(wParam) != WA_INACTIVE) {

@@ -66,6 +66,8 @@ class Application : public FormHost {
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleDialogKey(const MSG& message) const;
+    // The taskbar button's icons at this DPI.
+    void SetIcons(int dpi);
     bool IsForm(HWND window) const;
 
     int iconResource_ = 0;

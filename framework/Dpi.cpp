@@ -87,10 +87,11 @@ UniqueHIcon LoadIconForDpi(int resource, int iconKind, int dpi) {
     return UniqueHIcon(icon);
 }
 
-WindowIcons SetWindowIconsForDpi(HWND window, int resource, int dpi) {
-    WindowIcons icons{LoadIconForDpi(resource, ICON_BIG, dpi),
-                      LoadIconForDpi(resource, ICON_SMALL, dpi)};
+WindowIcons LoadWindowIcons(int resource, int dpi) {
+    return {LoadIconForDpi(resource, ICON_BIG, dpi), LoadIconForDpi(resource, ICON_SMALL, dpi)};
+}
+
+void SetWindowIcons(HWND window, const WindowIcons& icons) {
     SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons.big.get()));
     SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons.small.get()));
-    return icons;
 }

@@ -36,9 +36,10 @@ void TurnOffDialogDpiScaling(HWND dialog);
 // SM_CXICON (ICON_BIG) or SM_CXSMICON (ICON_SMALL). Drawn for that size where the icon holds
 // it, else the nearest larger image scaled down.
 UniqueHIcon LoadIconForDpi(int resource, int iconKind, int dpi);
-// Both of a window's icons at its DPI; the window keeps using them, so the caller keeps them.
+// Both icons of a window at a DPI. The window does not own them: they must outlive their use.
 struct WindowIcons {
     UniqueHIcon big;
     UniqueHIcon small;
 };
-WindowIcons SetWindowIconsForDpi(HWND window, int resource, int dpi);
+WindowIcons LoadWindowIcons(int resource, int dpi);
+void SetWindowIcons(HWND window, const WindowIcons& icons);

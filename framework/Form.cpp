@@ -191,31 +191,37 @@ void Form::CreateControls() {
 }
 
 void Form::LayOut(int dpi) {
-    const HWND dialog = handle_.get();
-    dpi_ = dpi;
-    UniqueHFont font(CreateFontW(Scaled(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+    const auto scaled = [dpi](int pixels) { return ScaleToDpi(pixels, dpi); };
+    // Everything new is made before anything is changed: a failure leaves the form as it was.
+    UniqueHFont font(CreateFontW(scaled(layout_.fontHeight), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                                  FALSE, SHIFTJIS_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                                  DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, layout_.fontFace));
+    std::vector<UniqueHImageList> glyphs;
+    for (const ControlRow& row : layout_.controls)
+        if (row.glyph != GlyphKind::None)
+            glyphs.push_back(CreateButtonGlyphs(row.glyph, scaled(kGlyphSize)));
+    WindowIcons icons = iconResource_ ? LoadWindowIcons(iconResource_, dpi) : WindowIcons{};
+
+    dpi_ = dpi;
+    const HWND dialog = handle_.get();
     const auto fontHandle = reinterpret_cast<WPARAM>(font.get());
     SendMessageW(dialog, WM_SETFONT, fontHandle, FALSE);
-    std::vector<UniqueHImageList> glyphs;
+    auto glyph = glyphs.begin();
     for (const ControlRow& row : layout_.controls) {
         const HWND control = Item(row.id);
         SendMessageW(control, WM_SETFONT, fontHandle, FALSE);
-        SetWindowPos(control, nullptr, Scaled(row.left), Scaled(row.top), Scaled(row.width),
-                     Scaled(row.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control, nullptr, scaled(row.left), scaled(row.top), scaled(row.width),
+                     scaled(row.height), SWP_NOZORDER | SWP_NOACTIVATE);
         if (row.kind == ControlKind::ListBox || row.kind == ControlKind::SortedListBox)
-            SendMessageW(control, LB_SETITEMHEIGHT, 0, Scaled(layout_.listItemHeight));
+            SendMessageW(control, LB_SETITEMHEIGHT, 0, scaled(layout_.listItemHeight));
         FitCaption(control, row, font.get());
-        if (row.glyph != GlyphKind::None) {
-            glyphs.push_back(CreateButtonGlyphs(row.glyph, Scaled(kGlyphSize)));
-            SetButtonGlyphs(control, glyphs.back().get(), Scaled(4));
-        }
+        if (row.glyph != GlyphKind::None) SetButtonGlyphs(control, (glyph++)->get(), scaled(4));
     }
-    // The controls have let go of the old font and glyphs: they can go now.
+    if (iconResource_) SetWindowIcons(dialog, icons);
+    // The windows have let go of the old font, glyphs and icons: they can go now.
     font_ = std::move(font);
     glyphs_ = std::move(glyphs);
-    if (iconResource_) icons_ = SetWindowIconsForDpi(dialog, iconResource_, dpi);
+    icons_ = std::move(icons);
 }
 
 SIZE Form::FrameSize(int dpi) const {
