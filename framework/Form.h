@@ -136,12 +136,12 @@ class Form {
 
     FormHost& host_;
     const FormLayout& layout_;
-    UniqueHWnd handle_;
     int iconResource_ = 0;
     int dpi_ = kDesignDpi;
     UniqueHFont font_;
     std::vector<UniqueHImageList> glyphs_;  // of the glyph buttons, in the layout's order
     WindowIcons icons_;
+    UniqueHWnd handle_;  // after what its windows use, so that it goes first
     HWND lastFocus_ = nullptr;
     bool placed_ = false;
     bool destroyed_ = false;
