@@ -1,5 +1,7 @@
 #include "framework/Exception.h"
 
+#include <windows.h>
+
 #include <new>
 #include <system_error>
 
@@ -7,12 +9,33 @@
 
 namespace {
 
+// Between what happened and why, as Windows' own boxes set them apart.
+constexpr wchar_t kBeforeDetails[] = L"\r\n\r\n";
+
+// The system's own words for an error code, in the user's language; empty when it has none.
+std::wstring SystemDescription(int code) {
+    // FormatMessage writes at most 64 KB, so this always fits.
+    std::wstring text(32 * 1024, L'\0');
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                       static_cast<DWORD>(code), MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT),
+                       text.data(), static_cast<DWORD>(text.size()), nullptr);
+    text.resize(length);
+    // The text ends with a line end, which would leave a gap before the code.
+    text.erase(text.find_last_not_of(L" \r\n") + 1);
+    return text;
+}
+
+std::wstring SystemErrorText(int code) {
+    return L"操作を完了できませんでした。" + std::wstring(kBeforeDetails) +
+           SystemDescription(code) + L"（エラー コード: " + std::to_wstring(code) + L"）";
+}
+
 std::wstring TextOf(const std::exception& error) {
     if (dynamic_cast<const Exception*>(&error)) return Cp932ToWide(error.what());
     if (dynamic_cast<const std::bad_alloc*>(&error)) return L"メモリが不足しています。";
     if (const auto* system = dynamic_cast<const std::system_error*>(&error))
-        return L"Windows の処理に失敗しました（エラー " + std::to_wstring(system->code().value()) +
-               L"）。";
+        return SystemErrorText(system->code().value());
     return L"予期しないエラーが発生しました。";
 }
 
@@ -26,7 +49,7 @@ std::wstring ErrorText(std::exception_ptr error) {
         try {
             std::rethrow_if_nested(e);
         } catch (...) {
-            text = ErrorText(std::current_exception()) + L"\r\n" + text;
+            text += kBeforeDetails + ErrorText(std::current_exception());
         }
         return text;
     } catch (...) {

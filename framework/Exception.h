@@ -12,7 +12,8 @@ class Exception : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// The text of an error box for the error: ours as written, out of memory and failures of the
-// system in a Japanese sentence of their own. The cause of a nested error comes first, a
-// line each.
+// The text of an error box for the error: ours as written, out of memory in a Japanese
+// sentence of its own, a failure of the system with the system's description of its code.
+// As in Windows' own boxes, what it means for the user comes first: a nested error's cause
+// follows it as the details, after a blank line.
 std::wstring ErrorText(std::exception_ptr error);

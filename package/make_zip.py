@@ -2,38 +2,46 @@
 """Writes the download: a zip of the program and its Japanese readme, and the program's SHA-256.
 
 Every build of the same commit must give the same bytes, so nothing of the moment or of the
-machine goes in: the entries come in a fixed order, with a fixed date (1980-01-01 00:00, the
-first a zip can hold), as made on Windows (no Unix owners or permissions), with no extra
-fields. readme.txt is kept as UTF-8 with LF line ends in the source tree and written as
-Notepad on Japanese Windows reads it without guessing: UTF-8 with a byte-order mark and CRLF
-line ends.
+machine goes in: the entries come in a fixed order, dated at the commit's time (as UTC, rounded
+down to the two seconds a zip date holds), as made on Windows (no Unix owners or
+permissions), with no extra fields. readme.txt is kept as UTF-8 with LF line ends in the
+source tree and written as Notepad on Japanese Windows reads it without guessing: UTF-8 with a
+byte-order mark and CRLF line ends. Its @COMMIT_DATE@ becomes the date of that same time, so
+the version history is dated by the commit it describes.
 
-Usage: make_zip.py --exe FILE --readme FILE --zip OUT.zip --sha256 OUT.sha256
+Usage: make_zip.py --exe FILE --readme FILE --commit-time FILE --zip OUT.zip --sha256 OUT.sha256
+(the commit time as commit_time.py --write keeps it)
 """
 
 import argparse
 import hashlib
 import os
 import pathlib
+import time
 import zipfile
 
-FIXED_DATE = (1980, 1, 1, 0, 0, 0)
 MS_DOS = 0  # "made by" system: attributes are DOS ones
 ARCHIVE_ATTRIBUTE = 0x20  # what Windows gives a file it puts into a zip
 EXE_NAME = "TessevoSettings.exe"
 README_NAME = "readme.txt"
+DATE_PLACEHOLDER = "@COMMIT_DATE@"
 
 
-def readme_bytes(source: pathlib.Path) -> bytes:
+def zip_time(commit_time: int) -> time.struct_time:
+    return time.gmtime(commit_time - commit_time % 2)
+
+
+def readme_bytes(source: pathlib.Path, date: time.struct_time) -> bytes:
     text = source.read_bytes().decode("utf-8")  # strict: a bad byte fails the build
     text = text.lstrip("\ufeff").replace("\r\n", "\n")
     if "\r" in text:
         raise SystemExit(f"{source}: a lone carriage return")
+    text = text.replace(DATE_PLACEHOLDER, time.strftime("%Y/%m/%d", date))
     return "\ufeff".encode("utf-8") + text.replace("\n", "\r\n").encode("utf-8")
 
 
-def entry(name: str) -> zipfile.ZipInfo:
-    info = zipfile.ZipInfo(name, date_time=FIXED_DATE)
+def entry(name: str, date: time.struct_time) -> zipfile.ZipInfo:
+    info = zipfile.ZipInfo(name, date_time=tuple(date)[:6])
     info.create_system = MS_DOS
     info.external_attr = ARCHIVE_ATTRIBUTE
     info.compress_type = zipfile.ZIP_DEFLATED
@@ -49,17 +57,18 @@ def write_atomically(path: pathlib.Path, write) -> None:
 
 def main() -> None:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    for option in ("--exe", "--readme", "--zip", "--sha256"):
+    for option in ("--exe", "--readme", "--commit-time", "--zip", "--sha256"):
         parser.add_argument(option, type=pathlib.Path, required=True)
     args = parser.parse_args()
 
+    date = zip_time(int(args.commit_time.read_text()))
     exe = args.exe.read_bytes()
-    readme = readme_bytes(args.readme)
+    readme = readme_bytes(args.readme, date)
 
     def write_zip(path: pathlib.Path) -> None:
         with zipfile.ZipFile(path, "w") as archive:
             for name, data in ((EXE_NAME, exe), (README_NAME, readme)):
-                archive.writestr(entry(name), data, compress_type=zipfile.ZIP_DEFLATED,
+                archive.writestr(entry(name, date), data, compress_type=zipfile.ZIP_DEFLATED,
                                  compresslevel=9)
 
     def write_sha256(path: pathlib.Path) -> None:

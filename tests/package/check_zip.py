@@ -3,21 +3,29 @@
 the one that wrote it) and checks every entry. Prints each failed check and exits with 1.
 
 Usage: check_zip.py --zip Z --sha256 S --exe BUILT.exe --readme SOURCE.txt --version 3.01
-                    [--forbid PATH]...
+                    --source SOURCE_DIR [--forbid PATH]...
+The commit's time is SOURCE_DATE_EPOCH when set, else the last commit's in SOURCE_DIR.
 """
 
 import argparse
 import hashlib
+import os
 import pathlib
 import struct
 import subprocess
 import tempfile
+import time
 import zipfile
 
 ENTRIES = ["TessevoSettings.exe", "readme.txt"]
-FIXED_DATE = (1980, 1, 1, 0, 0, 0)
 BOM = b"\xef\xbb\xbf"
 ARCHIVE_ATTRIBUTE = 0x20
+# The usual order of a Japanese freeware readme, each as a line "■ <name>".
+SECTIONS = ["概要", "動作環境", "インストール", "使い方", "設定の保存場所", "アンインストール",
+            "ダウンロードの確認", "著作権・ライセンス", "免責事項", "更新履歴"]
+# What Japanese typesetting never puts at the start of a line ("・" starts list items).
+NOT_AT_LINE_START = set("、。，．：；？！）］｝」』】〕〉》ー々ゝゞヽヾ)]}"
+                        "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶｧｨｩｪｫｬｭｮｯｰ")
 
 failures = []
 
@@ -47,11 +55,22 @@ def check_exe(exe: bytes, built: bytes, forbidden: list) -> None:
                   f"the .exe names the build machine's folder {path} ({encoding})")
 
 
-def check_readme(data: bytes, source: bytes, version: str) -> None:
-    # The source as it is kept (UTF-8, LF), as the zip must carry it: not an older one.
-    lf = source.removeprefix(BOM).replace(b"\r\n", b"\n")
+def commit_time(source: pathlib.Path) -> int:
+    given = os.environ.get("SOURCE_DATE_EPOCH")
+    if given:
+        return int(given)
+    return int(subprocess.run(["git", "-C", str(source), "log", "-1", "--format=%ct"],
+                              capture_output=True, text=True, check=True).stdout)
+
+
+def check_readme(data: bytes, source: bytes, version: str, date: str, licence: str) -> None:
+    # The source as it is kept (UTF-8, LF), as the zip must carry it: not an older one, and
+    # dated.
+    lf = source.removeprefix(BOM).replace(b"\r\n", b"\n").replace(b"@COMMIT_DATE@",
+                                                                  date.encode())
     check(data == BOM + lf.replace(b"\n", b"\r\n"),
-          "readme.txt is not package/readme.txt with a byte-order mark and CRLF line ends")
+          "readme.txt is not package/readme.txt with a byte-order mark, CRLF line ends and "
+          "the commit's date")
     check(data.startswith(BOM), "readme.txt has no UTF-8 byte-order mark")
     try:
         text = data[len(BOM):].decode("utf-8")
@@ -65,8 +84,16 @@ def check_readme(data: bytes, source: bytes, version: str) -> None:
     unshown = sorted({c for c in text if c != "\ufeff" and not encodable_in_cp932(c)})
     check(not unshown, f"readme.txt has characters Japanese Windows fonts may lack: {unshown}")
     for needed in ("ミルトワ", f"Ver.{version}", r"HKEY_CURRENT_USER\Software\Kelmori\Tessevo300",
-                   "TessevoSettings.exe", f"TessevoSettings-{version}-win64.sha256"):
+                   "TessevoSettings.exe", f"TessevoSettings-{version}-win64.sha256", date,
+                   r'reg delete "HKCU\Software\Kelmori\Tessevo300" /f'):
         check(needed in text, f"readme.txt does not mention {needed}")
+    check(licence.replace("\n", "\r\n") in text, "readme.txt lacks the whole text of LICENSE")
+    headings = [line.removeprefix("■ ") for line in lines if line.startswith("■ ")]
+    check(headings == SECTIONS, f"readme.txt has the sections {headings}, not {SECTIONS}")
+    for number, line in enumerate(lines, 1):
+        start = line.lstrip(" \u3000")[:1]
+        check(start not in NOT_AT_LINE_START,
+              f"readme.txt line {number} begins with {start!r}: {line.strip()}")
 
 
 def encodable_in_cp932(character: str) -> bool:
@@ -84,9 +111,12 @@ def main() -> int:
     parser.add_argument("--exe", type=pathlib.Path, required=True)
     parser.add_argument("--readme", type=pathlib.Path, required=True)
     parser.add_argument("--version", required=True)
+    parser.add_argument("--source", type=pathlib.Path, required=True)
     parser.add_argument("--forbid", action="append", default=[])
     args = parser.parse_args()
     built = args.exe.read_bytes()
+    # As a zip holds it: the UTC time rounded down to two seconds.
+    dated = time.gmtime(commit_time(args.source) // 2 * 2)
 
     check(args.zip.name == f"TessevoSettings-{args.version}-win64.zip",
           f"the zip is called {args.zip.name}")
@@ -96,12 +126,13 @@ def main() -> int:
     tested = unzip("-tqq", str(args.zip))
     check(tested.returncode == 0, f"unzip -t: {tested.stdout}{tested.stderr}")
 
-    # Nothing of the moment or of the machine: fixed dates, plain DOS attributes (no hidden or
-    # read-only file), no extra fields, no comment.
+    # Nothing of the moment or of the machine: the commit's time, plain DOS attributes (no
+    # hidden or read-only file), no extra fields, no comment.
     with zipfile.ZipFile(args.zip) as archive:
         check(not archive.comment, f"the zip has a comment: {archive.comment!r}")
         for info in archive.infolist():
-            check(info.date_time == FIXED_DATE, f"{info.filename} is dated {info.date_time}")
+            check(info.date_time == tuple(dated)[:6],
+                  f"{info.filename} is dated {info.date_time}, not {tuple(dated)[:6]}")
             check(info.create_system == 0, f"{info.filename} carries Unix attributes")
             check(info.external_attr == ARCHIVE_ATTRIBUTE,
                   f"{info.filename} has the attributes {info.external_attr:#x}")
@@ -116,7 +147,9 @@ def main() -> int:
         if exe.exists():
             check_exe(exe.read_bytes(), built, args.forbid)
         if readme.exists():
-            check_readme(readme.read_bytes(), args.readme.read_bytes(), args.version)
+            check_readme(readme.read_bytes(), args.readme.read_bytes(), args.version,
+                         time.strftime("%Y/%m/%d", dated),
+                         (args.source / "LICENSE").read_text(encoding="utf-8"))
 
     expected = f"{hashlib.sha256(built).hexdigest()}  TessevoSettings.exe\n"
     check(args.sha256.read_text(encoding="ascii") == expected,

@@ -39,12 +39,19 @@ const ErrorCase kErrorCases[] = {
     {"Ours", [] { throw Exception("キー Main の作成に失敗しました"); },
      L"キー Main の作成に失敗しました"},
     {"OutOfMemory", [] { throw std::bad_alloc(); }, L"メモリが不足しています。"},
-    {"System", [] { throw std::system_error(5, std::system_category(), "CreateWindowExW"); },
-     L"Windows の処理に失敗しました（エラー 5）。"},
+    // The system's own description of the code, as Japanese Windows words it, without the
+    // line end it comes with.
+    {"SystemWithDescription",
+     [] { throw std::system_error(5, std::system_category(), "CreateWindowExW"); },
+     L"操作を完了できませんでした。\r\n\r\nアクセスが拒否されました。（エラー コード: 5）"},
+    // A code of the range left to applications: the system has no words for it.
+    {"SystemWithoutDescription",
+     [] { throw std::system_error(0x20000001, std::system_category(), "CreateWindowExW"); },
+     L"操作を完了できませんでした。\r\n\r\n（エラー コード: 536870913）"},
     {"AnyOther", [] { throw std::logic_error("vector::_M_range_check"); },
      L"予期しないエラーが発生しました。"},
     {"NotAnException", [] { throw 42; }, L"予期しないエラーが発生しました。"},
-    {"NestedCauseFirst",
+    {"NestedConsequenceFirst",
      [] {
          try {
              throw std::bad_alloc();
@@ -52,7 +59,18 @@ const ErrorCase kErrorCases[] = {
              std::throw_with_nested(Exception("保存しません。"));
          }
      },
-     L"メモリが不足しています。\r\n保存しません。"},
+     L"保存しません。\r\n\r\nメモリが不足しています。"},
+    // The settings dialog's box when a load ends part-way, here at a section it cannot read.
+    {"FailedLoad",
+     [] {
+         try {
+             throw Exception("'WinCaption' の取得に失敗しました");
+         } catch (...) {
+             std::throw_with_nested(Exception("設定を読み込めなかったため、終了時に保存しません。"));
+         }
+     },
+     L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"
+     L"'WinCaption' の取得に失敗しました"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ErrorTextTest, ::testing::ValuesIn(kErrorCases),

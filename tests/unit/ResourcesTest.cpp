@@ -48,7 +48,8 @@ TEST(VersionResource, StringsAreJapaneseShiftJisBlock) {
                  {L"FileDescription", L"Tessevo設定"},
                  {L"ProductName", L"Tessevo"},
                  {L"FileVersion", L"3.01"},
-                 {L"ProductVersion", L"3.01"}};
+                 {L"ProductVersion", L"3.01"},
+                 {L"LegalCopyright", L"Copyright (c) 2026 TessevoSettings contributors"}};
     for (const auto& c : cases) EXPECT_EQ(VersionString(info, c.name), c.expected);
 
     WORD* translation = nullptr;
