@@ -42,6 +42,7 @@ using UniqueHKey = UniqueHandle<HKEY, &RegCloseKey>;
 using UniqueHWnd = UniqueHandle<HWND, &DestroyWindow>;
 using UniqueHFont = UniqueHandle<HFONT, &DeleteObject>;
 using UniqueHBitmap = UniqueHandle<HBITMAP, &DeleteObject>;
+using UniqueHIcon = UniqueHandle<HICON, &DestroyIcon>;  // not for shared (LR_SHARED) icons
 using UniqueMemoryDc = UniqueHandle<HDC, &DeleteDC>;  // from CreateCompatibleDC, not GetDC
 using UniqueHImageList = UniqueHandle<HIMAGELIST, &ImageList_Destroy>;
 using UniqueHHook = UniqueHandle<HHOOK, &UnhookWindowsHookEx>;
