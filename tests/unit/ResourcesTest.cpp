@@ -2,12 +2,14 @@
 // reads them.
 
 #include "app/resource.h"
+#include "framework/Handle.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +96,75 @@ TEST(IconResource, OffersThirtyTwoPixelsInSixteenColours) {
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON, 32, 32, 0));
     ASSERT_NE(icon, nullptr);
     DestroyIcon(icon);
+}
+
+// What an icon's colour bitmap holds, read back as 32-bit top-down rows.
+struct IconColours {
+    SIZE size{};
+    std::vector<DWORD> pixels;
+};
+
+IconColours ReadColours(HICON icon) {
+    ICONINFO info{};
+    if (!GetIconInfo(icon, &info)) return {};
+    UniqueHBitmap colour(info.hbmColor), mask(info.hbmMask);
+    BITMAP bitmap{};
+    GetObjectW(colour.get(), sizeof bitmap, &bitmap);
+    IconColours read{{bitmap.bmWidth, bitmap.bmHeight},
+                     std::vector<DWORD>(bitmap.bmWidth * bitmap.bmHeight)};
+    BITMAPINFO format{};
+    format.bmiHeader = {sizeof format.bmiHeader, bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB,
+                        0, 0, 0, 0, 0};
+    HDC screen = GetDC(nullptr);
+    GetDIBits(screen, colour.get(), 0, bitmap.bmHeight, read.pixels.data(), &format,
+              DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return read;
+}
+
+// Each size is drawn for itself: 16 colours where the program shows it at 96 DPI, 32-bit with
+// alpha for the larger scales. A load of each size gives that very image, not another scaled.
+TEST(IconResource, OffersEachSizeDrawnForIt) {
+    const struct {
+        int size;
+        WORD bitCount;
+    } rows[] = {{16, 4}, {20, 32}, {24, 32}, {32, 4}, {40, 32}, {48, 32}, {64, 32}};
+    constexpr DWORD kIconFormat = 0x00030000;  // what CreateIconFromResourceEx asks for
+    const std::string_view group = Resource(RT_GROUP_ICON, IDI_APP);
+    ASSERT_GE(group.size(), 6u);
+    WORD count = 0;
+    std::memcpy(&count, group.data() + 4, sizeof count);
+    ASSERT_EQ(count, std::size(rows));
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.size);
+        const BYTE* entry = nullptr;  // GRPICONDIRENTRY: sizes, colours, planes, bits, bytes, id
+        for (WORD i = 0; i < count && !entry; ++i) {
+            const auto* candidate = reinterpret_cast<const BYTE*>(group.data() + 6 + 14 * i);
+            if (candidate[0] == row.size) entry = candidate;
+        }
+        ASSERT_NE(entry, nullptr);
+        WORD bitCount = 0, id = 0;
+        std::memcpy(&bitCount, entry + 6, sizeof bitCount);
+        std::memcpy(&id, entry + 12, sizeof id);
+        EXPECT_EQ(entry[1], row.size);
+        EXPECT_EQ(bitCount, row.bitCount);
+        EXPECT_EQ(entry[2], row.bitCount == 4 ? 16 : 0);
+
+        const std::string_view image = Resource(RT_ICON, id);
+        UniqueHIcon drawn(CreateIconFromResourceEx(
+            reinterpret_cast<BYTE*>(const_cast<char*>(image.data())), image.size(), TRUE,
+            kIconFormat, row.size, row.size, 0));
+        UniqueHIcon loaded(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
+                                                         MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
+                                                         row.size, row.size, 0)));
+        ASSERT_TRUE(drawn);
+        ASSERT_TRUE(loaded);
+        const IconColours expected = ReadColours(drawn.get());
+        const IconColours got = ReadColours(loaded.get());
+        EXPECT_EQ(got.size.cx, row.size);
+        EXPECT_EQ(got.size.cy, row.size);
+        EXPECT_EQ(got.pixels, expected.pixels);
+    }
 }
 
 TEST(ManifestResource, AsksForCommonControls6AsInvoker) {
