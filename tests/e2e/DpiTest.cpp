@@ -88,6 +88,29 @@ TEST_P(DpiTest, BothDialogsAreTheirDesignAtTheScreensDpi) {
     EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
+// Another program can post the scale messages as well as send them. A posted message is
+// not a sent one, yet its pointer points into the program that posted it: it is never
+// followed, and the program goes on and saves as usual.
+class PostedScaleTest : public ::testing::Test {
+  protected:
+    void SetUp() override { DeleteKeyTree(kSettingsKey); }
+    void TearDown() override { DeleteKeyTree(kSettingsKey); }
+};
+
+TEST_F(PostedScaleTest, ScaleMessagesPostedByAnotherProgramAreNotTrustedWithAPointer) {
+    constexpr UINT kWmGetDpiScaledSize = 0x02E4;
+    constexpr LPARAM kForeignPointer = 0x12345678;
+    for (const UINT message : {static_cast<UINT>(WM_DPICHANGED), kWmGetDpiScaledSize}) {
+        Program program;
+        ASSERT_TRUE(PostMessageW(program.Dialog(), message, MAKEWPARAM(144, 144), kForeignPointer));
+        PostMessageW(program.Dialog(), WM_CLOSE, 0, 0);
+        EXPECT_EQ(program.WaitForExit(), 0u) << std::hex << message;
+        EXPECT_TRUE(GetRaw(kSettingsKey + "\\Main", "num_of_noeffect"))
+            << std::hex << message << ": the settings are saved";
+        DeleteKeyTree(kSettingsKey);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, DpiTest, ::testing::Values(96, 120, 144, 192),
                          [](const auto& info) { return std::to_string(info.param) + "Dpi"; });
 
