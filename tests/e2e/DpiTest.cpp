@@ -111,6 +111,27 @@ TEST_F(PostedScaleTest, ScaleMessagesPostedByAnotherProgramAreNotTrustedWithAPoi
     }
 }
 
+// A scale message from another program leaves the window's frame at the screen's scale: the
+// client area is still the scaled design, with every control inside it.
+TEST_F(PostedScaleTest, AScaleSentByAnotherProgramKeepsTheWholeClientArea) {
+    ScopedDpi scale(192);
+    Program program;
+    const HWND dialog = program.Dialog();
+    SendMessageW(dialog, WM_DPICHANGED, MAKEWPARAM(96, 96), 0);
+    RECT client;
+    GetClientRect(dialog, &client);
+    EXPECT_NEAR(client.right, 318, 1);
+    EXPECT_NEAR(client.bottom, 265, 1);
+    for (const int id : {IDOK, IDCANCEL}) {
+        RECT button;
+        GetWindowRect(program.Item(id), &button);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&button), 2);
+        EXPECT_LE(button.bottom, client.bottom) << "button " << id << " is cut";
+    }
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, DpiTest, ::testing::Values(96, 120, 144, 192),
                          [](const auto& info) { return std::to_string(info.param) + "Dpi"; });
 
