@@ -111,6 +111,21 @@ TEST_F(PostedScaleTest, ScaleMessagesPostedByAnotherProgramAreNotTrustedWithAPoi
     }
 }
 
+// The same while the load's error box is up: its message loop is the system's, not ours.
+TEST_F(PostedScaleTest, AScalePostedWhileTheErrorBoxIsUpIsNotTrustedWithAPointer) {
+    PutRaw(kSettingsKey + "\\" + kMainSection, kNotAskIdent, Raw(REG_DWORD, std::string(4, '\0')));
+    Program program(false);
+    const auto box = program.WaitForMessageBox();
+    ASSERT_TRUE(box);
+    for (const HWND window : program.TopLevelWindows())
+        PostMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), 0x12345678);
+    PostMessageW(GetDlgItem(box->window, IDOK), BM_CLICK, 0, 0);
+    const HWND dialog = program.WaitForWindow(L"Tessevo設定 Ver.3.01");
+    ASSERT_TRUE(dialog) << "the program is gone";
+    PostMessageW(dialog, WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
 // A scale message from another program leaves the window's frame at the screen's scale: the
 // client area is still the scaled design, with every control inside it.
 TEST_F(PostedScaleTest, AScaleSentByAnotherProgramKeepsTheWholeClientArea) {
