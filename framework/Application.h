@@ -71,6 +71,7 @@ class Application : public FormHost {
     bool IsForm(HWND window) const;
 
     int iconResource_ = 0;
+    UniqueHHook postedScaleFilter_ = DropPostedScaleMessages();
     UniqueHWnd handle_;
     WindowIcons icons_;
     std::wstring title_;

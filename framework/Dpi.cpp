@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <system_error>
+
 namespace {
 
 // What Windows 10 (and LoadIconWithScaleDown, which mingw-w64's import library lacks) offers,
@@ -44,7 +46,25 @@ int SystemDpi() {
     return dpi > 0 ? dpi : kDesignDpi;
 }
 
+LRESULT CALLBACK DropPostedScaleMessage(int code, WPARAM removal, LPARAM message) {
+    if (code == HC_ACTION) {
+        MSG& posted = *reinterpret_cast<MSG*>(message);
+        if (posted.message == WM_DPICHANGED || posted.message == kWmGetDpiScaledSize)
+            posted.message = WM_NULL;
+    }
+    return CallNextHookEx(nullptr, code, removal, message);
+}
+
 }  // namespace
+
+UniqueHHook DropPostedScaleMessages() {
+    UniqueHHook hook(
+        SetWindowsHookExW(WH_GETMESSAGE, DropPostedScaleMessage, nullptr, GetCurrentThreadId()));
+    if (!hook)
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "SetWindowsHookExW");
+    return hook;
+}
 
 int WindowDpi(HWND window) {
     if (const auto getDpiForWindow = Functions().getDpiForWindow) {

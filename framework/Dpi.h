@@ -17,7 +17,13 @@ inline constexpr UINT kWmGetDpiScaledSize = 0x02E4;
 // The scales Windows can be set to lie between 100 % and 500 %. A DPI far outside them can
 // only come from another program's message, and laying out at it would take memory and time
 // without end (a glyph of 65,535 DPI is 12,000 pixels square): such a message is ignored.
-inline bool IsPlausibleDpi(int dpi) { return dpi >= kDesignDpi / 4 && dpi <= kDesignDpi * 10; }
+inline bool IsPlausibleDpi(int dpi) { return dpi >= kDesignDpi / 2 && dpi <= kDesignDpi * 5; }
+
+// Windows sends the scale messages, never posts them. Posted, one comes from another program,
+// and its pointer points into that program: this turns such a message into WM_NULL on its
+// way out of the queue of the thread that calls it, in every message loop there, the
+// system's own (message boxes, moving a window) too.
+UniqueHHook DropPostedScaleMessages();
 
 // A length of the 96-DPI layout at this DPI.
 inline int ScaleToDpi(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignDpi); }

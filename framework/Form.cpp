@@ -154,7 +154,8 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case kWmGetDpiScaledSize:
             // Only the system's own message carries a pointer that is valid here: another
-            // thread's may point into its own process.
+            // thread's may point into its own process. (Posted ones never get here: the
+            // application drops them.)
             if (InSendMessageEx(nullptr) != ISMEX_NOSEND || !IsPlausibleDpi(LOWORD(wParam)))
                 return FALSE;
             *reinterpret_cast<SIZE*>(lParam) = FrameSize(LOWORD(wParam));
@@ -233,18 +234,22 @@ SIZE Form::FrameSize(int dpi) const {
 }
 
 // The window moved to a monitor of another scale, or the scale changed: laid out afresh from
-// the table, so nothing drifts, into the rectangle that Windows suggests. Without one, the
-// window keeps its centre.
+// the table, so nothing drifts, into the rectangle that Windows suggests. Without one (the
+// message came from another program) the window keeps its centre and its frame, which
+// Windows draws at the scale the window really has.
 void Form::ChangeDpi(int dpi, const RECT* suggested) {
     if (!IsPlausibleDpi(dpi)) return;
     const HWND dialog = handle_.get();
     LayOut(dpi);
     RECT frame;
+    GetWindowRect(dialog, &frame);
     if (suggested) {
         frame = *suggested;
     } else {
-        GetWindowRect(dialog, &frame);
-        const SIZE size = FrameSize(dpi);
+        RECT client;
+        GetClientRect(dialog, &client);
+        const SIZE size{frame.right - frame.left - client.right + Scaled(layout_.clientWidth),
+                        frame.bottom - frame.top - client.bottom + Scaled(layout_.clientHeight)};
         const POINT centre{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2};
         frame = {centre.x - size.cx / 2, centre.y - size.cy / 2, 0, 0};
         frame.right = frame.left + size.cx;

@@ -4,6 +4,7 @@
 
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
+#include "framework/Dpi.h"
 #include "framework/Handle.h"
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
@@ -98,7 +99,6 @@ class PostedScaleTest : public ::testing::Test {
 };
 
 TEST_F(PostedScaleTest, ScaleMessagesPostedByAnotherProgramAreNotTrustedWithAPointer) {
-    constexpr UINT kWmGetDpiScaledSize = 0x02E4;
     constexpr LPARAM kForeignPointer = 0x12345678;
     for (const UINT message : {static_cast<UINT>(WM_DPICHANGED), kWmGetDpiScaledSize}) {
         Program program;
