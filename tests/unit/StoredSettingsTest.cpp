@@ -206,21 +206,72 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     }
 }
 
-// Counts the opens of each key below the settings key.
-class CountingOpens : public RegistryApi {
+// Counts the registry calls of a load: the opens of each key below the settings key, the
+// queries of each value by name, and the countings and listings of a section's values.
+class CountingRegistry : public RegistryApi {
   public:
     std::map<std::string, int> opens;
+    std::map<std::string, int> queries;
+    int valueCounts = 0;
+    int listings = 0;
     LSTATUS OpenKey(HKEY parent, const char* subKey, HKEY* result) override {
         ++opens[subKey];
         return RegistryApi::OpenKey(parent, subKey, result);
     }
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+        ++queries[name];
+        return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+    LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
+        ++valueCounts;
+        return RegistryApi::QueryValueCount(key, values);
+    }
+    LSTATUS EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength) override {
+        ++listings;
+        return RegistryApi::EnumValueName(key, index, name, nameLength);
+    }
 };
+
+// Each registry call is a round trip to the system: a load asks each value once, and a
+// second time only when it is too long for the first answer. A count beyond trust adds one
+// question about the section: how many values it holds.
+TEST_F(StoredSettingsTest, EachValueIsAskedOnceUnlessItIsLong) {
+    const std::string longestCaption(254, 'c');  // the most a window gives
+    const std::string longName(4999, 'n');       // 5,000 bytes with the terminator
+    for (const auto& [count, sectionQueries] : {std::pair{"300", 0}, {"70000", 1}}) {
+        SCOPED_TRACE(std::string("count ") + count);
+        DeleteKeyTree(kKey);
+        PutRaw(kMain, kNotAskIdent, Sz("0"));
+        PutRaw(kMain, kCountIdent, Sz(count));
+        StoreSpans({{0, 299}});
+        PutRaw(kEntries, "7", Sz(longestCaption));
+        PutRaw(kEntries, "8", Sz(longName));
+
+        CountingRegistry registry;
+        RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+        const LoadedSettings loaded = ReadSettings(ini);
+        EXPECT_FALSE(loaded.settings.notAsk);
+        Names expectedNames;
+        for (std::int32_t i = 0; i < 300; ++i) expectedNames.push_back(NameAt(i));
+        expectedNames[7] = longestCaption;
+        expectedNames[8] = longName;
+        EXPECT_EQ(loaded.settings.names, expectedNames);
+
+        std::map<std::string, int> expectedQueries = {{kNotAskIdent, 1}, {kCountIdent, 1}};
+        for (std::int32_t i = 0; i < 300; ++i) expectedQueries[std::to_string(i)] = i == 8 ? 2 : 1;
+        EXPECT_EQ(registry.queries, expectedQueries);
+        EXPECT_EQ(registry.valueCounts, sectionQueries);
+        EXPECT_EQ(registry.listings, 0);
+        EXPECT_EQ(registry.opens,
+                  (std::map<std::string, int>{{kMainSection, 1}, {kWinCaptionSection, 1}}));
+    }
+}
 
 // A section that is not there is looked for once per load, not once per entry: a count of
 // 65,536 with no entries stored would otherwise take seconds.
 TEST_F(StoredSettingsTest, MissingEntriesKeyIsOpenedOnce) {
     PutRaw(kMain, kCountIdent, Sz("5"));
-    CountingOpens registry;
+    CountingRegistry registry;
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
     EXPECT_EQ(ReadSettings(ini).settings.names, Names(5, ""));
     EXPECT_EQ(registry.opens, (std::map<std::string, int>{{kMainSection, 1},
