@@ -79,6 +79,11 @@ HWND VisibleWindow(DWORD processId, const wchar_t* caption) {
     return nullptr;
 }
 
+// How often the window is looked for. Each look is several questions to the system, which
+// answers the program's registry calls too: looking every millisecond doubled what was
+// measured, and charged ours more, whose dialog has its caption while it loads.
+constexpr DWORD kLookEveryMs = 10;
+
 // From CreateProcess until the window with this caption is visible; then the program is closed
 // with WM_CLOSE (its close box) and awaited, untimed.
 double LaunchToVisible(const std::wstring& commandLine, const wchar_t* caption) {
@@ -92,7 +97,7 @@ double LaunchToVisible(const std::wstring& commandLine, const wchar_t* caption) 
         throw std::runtime_error("cannot start a program");
     HWND window = nullptr;
     while (!(window = VisibleWindow(process.dwProcessId, caption)) &&
-           WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT &&
+           WaitForSingleObject(process.hProcess, kLookEveryMs) == WAIT_TIMEOUT &&
            watch.Milliseconds() < 300000) {
     }
     const double elapsed = watch.Milliseconds();
