@@ -53,6 +53,33 @@ Medians TimeInTurns(int runs, TimeOurs timeOurs, TimeBare timeBare) {
     return {Median(ours), Median(bare)};
 }
 
+// Ours beside two ways of doing the bare work.
+struct Medians2 {
+    double ours, bare, bare2;
+};
+
+// The same with a second bare work: each turn starts one further along ours, bare, bare2.
+template <typename TimeOurs, typename TimeBare, typename TimeBare2>
+Medians2 TimeInTurns(int runs, TimeOurs timeOurs, TimeBare timeBare, TimeBare2 timeBare2) {
+    std::vector<double> ours, bare, bare2;
+    for (int run = 0; run < runs; ++run) {
+        for (int step = 0; step < 3; ++step) {
+            switch ((run + step) % 3) {
+                case 0:
+                    ours.push_back(timeOurs());
+                    break;
+                case 1:
+                    bare.push_back(timeBare());
+                    break;
+                case 2:
+                    bare2.push_back(timeBare2());
+                    break;
+            }
+        }
+    }
+    return {Median(ours), Median(bare), Median(bare2)};
+}
+
 // One data line of scripts/bench's table: figure, ours, bare, ratio; tab-separated.
 inline void PrintFigure(const char* figure, double ours, double bare) {
     std::printf("%s\t%.2f\t%.2f\t%.3f\n", figure, ours, bare, ours / bare);
@@ -61,4 +88,11 @@ inline void PrintFigure(const char* figure, double ours, double bare) {
 
 inline void PrintFigure(const char* figure, const Medians& medians) {
     PrintFigure(figure, medians.ours, medians.bare);
+}
+
+// The same line with the second bare work and its ratio after it.
+inline void PrintFigure(const char* figure, const Medians2& medians) {
+    std::printf("%s\t%.2f\t%.2f\t%.3f\t%.2f\t%.3f\n", figure, medians.ours, medians.bare,
+                medians.ours / medians.bare, medians.bare2, medians.ours / medians.bare2);
+    std::fflush(stdout);
 }

@@ -1,6 +1,8 @@
 // The settings program beside the bare platform work of the same size, for 10,000 and
 // 100,000 stored entries: its start-up until the dialog is visible, and its load plus save.
-// Prints medians, their ratio, and how each grows from the smaller size to the larger.
+// The bare work reads each value twice over, its size and then its data, and once more with
+// one query per value into a buffer that fits. Prints medians, their ratios, and how each
+// grows from the smaller size to the larger.
 
 #include <windows.h>
 
@@ -77,6 +79,11 @@ HWND VisibleWindow(DWORD processId, const wchar_t* caption) {
     return nullptr;
 }
 
+// How often the window is looked for. Each look is several questions to the system, which
+// answers the program's registry calls too: looking every millisecond doubled what was
+// measured, and charged ours more, whose dialog has its caption while it loads.
+constexpr DWORD kLookEveryMs = 10;
+
 // From CreateProcess until the window with this caption is visible; then the program is closed
 // with WM_CLOSE (its close box) and awaited, untimed.
 double LaunchToVisible(const std::wstring& commandLine, const wchar_t* caption) {
@@ -90,7 +97,7 @@ double LaunchToVisible(const std::wstring& commandLine, const wchar_t* caption) 
         throw std::runtime_error("cannot start a program");
     HWND window = nullptr;
     while (!(window = VisibleWindow(process.dwProcessId, caption)) &&
-           WaitForSingleObject(process.hProcess, 1) == WAIT_TIMEOUT &&
+           WaitForSingleObject(process.hProcess, kLookEveryMs) == WAIT_TIMEOUT &&
            watch.Milliseconds() < 300000) {
     }
     const double elapsed = watch.Milliseconds();
@@ -111,14 +118,21 @@ void PumpMessages() {
 }
 
 // The bare platform work of a load and a save: one open key per section, a size and a read
-// query per entry, the list box refilled with redraw off, then the flag, the entries and the
-// count written.
-void BareLoadSave(HWND list, int count) {
+// query per entry (or one query into a buffer that fits), the list box refilled with redraw
+// off, then the flag, the entries and the count written.
+void BareLoadSave(HWND list, int count, bool oneCall) {
     const HKEY entries = CreateKey(kEntriesKey);
     std::vector<std::string> names(static_cast<size_t>(count));
+    BYTE buffer[256];
     for (int i = 0; i < count; ++i) {
         const std::string name = std::to_string(i);
         DWORD type, size = 0;
+        if (oneCall) {
+            size = sizeof buffer;
+            RegQueryValueExA(entries, name.c_str(), nullptr, &type, buffer, &size);
+            names[i].assign(reinterpret_cast<const char*>(buffer), size ? size - 1 : 0);
+            continue;
+        }
         RegQueryValueExA(entries, name.c_str(), nullptr, &type, nullptr, &size);
         names[i].assign(size, '\0');
         RegQueryValueExA(entries, name.c_str(), nullptr, &type,
@@ -141,16 +155,18 @@ void BareLoadSave(HWND list, int count) {
     RegCloseKey(entries);
 }
 
-Medians StartUp(const Size& size) {
+Medians2 StartUp(const Size& size) {
     const std::wstring ours = L"\"" + SiblingPath(L"TessevoSettings.exe") + L"\"";
     const std::wstring bare =
         L"\"" + SiblingPath(L"bare_dialog.exe") + L"\" " + std::to_wstring(size.entries);
+    const std::wstring bareOneCall = bare + L" one-call";
     return TimeInTurns(
         size.runs, [&] { return LaunchToVisible(ours, kDialogCaption); },
-        [&] { return LaunchToVisible(bare, kBareCaption); });
+        [&] { return LaunchToVisible(bare, kBareCaption); },
+        [&] { return LaunchToVisible(bareOneCall, kBareCaption); });
 }
 
-Medians LoadSave(const Size& size) {
+Medians2 LoadSave(const Size& size) {
     Application application;
     application.SetTitle(L"ミルトワ");
     TfrmMain& form = application.CreateForm(frmMain);  // loads once and shows the dialog
@@ -163,7 +179,12 @@ Medians LoadSave(const Size& size) {
                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, 8,
                                       24, 169, 233, window, nullptr, nullptr, nullptr);
     // The repaints that follow each side are left out of the time.
-    const Medians medians = TimeInTurns(
+    const auto timeBare = [&](bool oneCall) {
+        const double ms = Milliseconds([&] { BareLoadSave(list, size.entries, oneCall); });
+        PumpMessages();
+        return ms;
+    };
+    const Medians2 medians = TimeInTurns(
         size.runs,
         [&] {
             const double ms = Milliseconds([&] {
@@ -173,18 +194,14 @@ Medians LoadSave(const Size& size) {
             PumpMessages();
             return ms;
         },
-        [&] {
-            const double ms = Milliseconds([&] { BareLoadSave(list, size.entries); });
-            PumpMessages();
-            return ms;
-        });
+        [&] { return timeBare(false); }, [&] { return timeBare(true); });
     DestroyWindow(window);
     application.DestroyForms();  // saves once more, untimed
     return medians;
 }
 
 // How the medians grow with ten times the entries: about ten when the time is linear.
-void PrintGrowth(const char* figure, const Medians& small, const Medians& large) {
+void PrintGrowth(const char* figure, const Medians2& small, const Medians2& large) {
     PrintFigure(figure, large.ours / small.ours, large.bare / small.bare);
 }
 
@@ -192,19 +209,21 @@ void PrintGrowth(const char* figure, const Medians& small, const Medians& large)
 
 int main() {
     try {
-        std::vector<Medians> startUps, loadSaves;
+        std::vector<Medians2> startUps, loadSaves;
         for (const Size& size : kSizes) {
             StoreSettings(size.entries);
             if (startUps.empty()) StartUp({size.entries, 1});  // warm-up: first loads of the files
             startUps.push_back(StartUp(size));
             loadSaves.push_back(LoadSave(size));
-            char figure[96];
+            char figure[160];
             std::snprintf(figure, sizeof figure,
-                          "start-up to visible, %d entries (bare: dialog exe, reads, list)",
+                          "start-up to visible, %d entries (bare: dialog exe, reads, list; "
+                          "bare2: one query per value)",
                           size.entries);
             PrintFigure(figure, startUps.back());
             std::snprintf(figure, sizeof figure,
-                          "load+save in-process, %d entries (bare: reads, list, writes)",
+                          "load+save in-process, %d entries (bare: reads, list, writes; "
+                          "bare2: one query per value)",
                           size.entries);
             PrintFigure(figure, loadSaves.back());
         }

@@ -57,27 +57,37 @@ std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
 
     DWORD type = REG_NONE;
     DWORD size = 0;
-    LSTATUS status = api_.QueryValue(key, ident.c_str(), &type, nullptr, &size);
+    LSTATUS status = QueryIntoBuffer(key, ident, type, size);
     if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
-    if (status != ERROR_SUCCESS) return std::nullopt;
-    if (size == 0) return std::string();
-
-    // Another program may make the value longer between the two queries: the second then
-    // gives the new size, and is asked again with room for it.
-    std::string bytes;
-    for (int attempt = 0; attempt < 4; ++attempt) {
-        bytes.resize(size);
-        status = api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(bytes.data()),
-                                 &size);
-        if (status != ERROR_MORE_DATA) break;
+    if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
+        // The value's size alone may still be known: when it is not, the value counts as
+        // missing; when it is, the value is there but cannot be read.
+        status = api_.QueryValue(key, ident.c_str(), &type, nullptr, &size);
+        if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+        if (status != ERROR_SUCCESS) return std::nullopt;
+        if (size == 0) return std::string();
+        status = ERROR_MORE_DATA;
+    }
+    // Too long for the buffer: the registry has said how long, and is asked again with room
+    // for that. Another program may make the value longer meanwhile: then again.
+    for (int attempt = 0; status == ERROR_MORE_DATA && attempt < 4; ++attempt) {
+        if (size > valueBuffer_.size()) valueBuffer_.resize(size);
+        status = QueryIntoBuffer(key, ident, type, size);
     }
     if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
     if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident);
-    bytes.resize(size);
 
-    auto text = DecodeValueText(type, bytes);
+    auto text = DecodeValueText(type, std::string_view(valueBuffer_).substr(0, size));
     if (!text) throw ERegistryException::WrongDataType(ident);
     return text;
+}
+
+// The size is the value's on success and what it needs on ERROR_MORE_DATA.
+LSTATUS RegIniFile::QueryIntoBuffer(HKEY key, const std::string& ident, DWORD& type, DWORD& size) {
+    size = static_cast<DWORD>(valueBuffer_.size());
+    return api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(valueBuffer_.data()),
+                           &size);
 }
 
 std::int32_t RegIniFile::ReadInteger(const std::string& section, const std::string& ident,

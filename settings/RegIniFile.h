@@ -5,6 +5,7 @@
 #include "framework/Handle.h"
 #include "settings/RegistryApi.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -53,10 +54,16 @@ class RegIniFile {
     };
 
     HKEY OpenSection(const std::string& section);
+    LSTATUS QueryIntoBuffer(HKEY key, const std::string& ident, DWORD& type, DWORD& size);
     HKEY OpenSectionToList(const std::string& section);
     HKEY CreateSection(const std::string& section);
 
     RegistryApi& api_;
     UniqueHKey key_;
     std::map<std::string, Section, std::less<>> sections_;
+    // Where values are read: one query each when they fit, which a window name as the system
+    // gives it (254 bytes and the terminator) always does. Grown for a longer value, and
+    // kept so for the view's other reads.
+    static constexpr std::size_t kValueBufferBytes = 256;
+    std::string valueBuffer_ = std::string(kValueBufferBytes, '\0');
 };

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "framework/ApplicationClass.h"
+#include "framework/ScopeExit.h"
 
 namespace {
 
@@ -194,6 +195,18 @@ HWND Program::Focus() const {
     info.cbSize = sizeof info;
     GetGUIThreadInfo(process_.dwThreadId, &info);
     return info.hwndFocus;
+}
+
+void Program::WhileStopped(const std::function<void()>& action) const {
+    if (SuspendThread(process_.hThread) == static_cast<DWORD>(-1))
+        throw std::runtime_error("cannot stop the program's thread");
+    // The thread may still be on its way to stopping; reading its context waits for that.
+    ScopeExit resume([this] { ResumeThread(process_.hThread); });
+    CONTEXT context{};
+    context.ContextFlags = CONTEXT_CONTROL;
+    if (!GetThreadContext(process_.hThread, &context))
+        throw std::runtime_error("the program's thread did not stop");
+    action();
 }
 
 Program::~Program() {

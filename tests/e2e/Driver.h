@@ -60,6 +60,10 @@ class Program {
     // The control that has the keyboard focus in the program.
     HWND Focus() const;
 
+    // Runs the action while the program's thread is stopped: what the action posts is all
+    // queued before the program takes any of it, in the order posted.
+    void WhileStopped(const std::function<void()>& action) const;
+
     bool Running() const;
     // The exit code, once the program has ended; nothing if it did not end in time.
     std::optional<DWORD> WaitForExit(DWORD milliseconds = 10000) const;

@@ -270,7 +270,8 @@ TEST_F(MainDialogTest, WrongTypedFlagShowsAnErrorBoxAndStillLoadsTheList) {
 }
 
 // Commands another program posts right after a way out, still queued when the loop ends,
-// change nothing: what the way out decided is stored.
+// change nothing: what the way out decided is stored. Both are posted while the program is
+// stopped, so the late one is always still queued when the way out has been taken.
 struct LateCommand {
     const char* name;
     int wayOut;  // IDOK, IDCANCEL, or 0 for the close box
@@ -298,12 +299,14 @@ TEST_P(LateCommandTest, ChangesNothingAfterTheWayOut) {
         PostMessageW(program.Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(program.Item(id)));
     };
-    if (row.wayOut) {
-        post(row.wayOut);
-    } else {
-        PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
-    }
-    post(row.late);
+    program.WhileStopped([&] {
+        if (row.wayOut) {
+            post(row.wayOut);
+        } else {
+            PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        }
+        post(row.late);
+    });
     ExpectExits(program);
     EXPECT_EQ(ReadStored(), row.stored);
 }

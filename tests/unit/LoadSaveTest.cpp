@@ -188,6 +188,47 @@ TEST_F(LoadSaveTest, LoadOutOfMemorySaysSoInJapaneseAndSavesNothing) {
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
 }
 
+// Another program deletes a key just as the load fetches one value's data: every later
+// query in that key fails too.
+class DeletedAtReading : public RegistryApi {
+  public:
+    explicit DeletedAtReading(std::string name) : name_(std::move(name)) {}
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+        if (data && name == name_) deleted_ = key;
+        if (key == deleted_) return ERROR_KEY_DELETED;
+        return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+    LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
+        if (key == deleted_) return ERROR_KEY_DELETED;
+        return RegistryApi::QueryValueCount(key, values);
+    }
+
+  private:
+    std::string name_;
+    HKEY deleted_ = nullptr;
+};
+
+// The last entry, so that no later query finds the key gone instead.
+TEST_F(LoadSaveTest, EntriesKeyDeletedAtTheLastReadStopsTheLoadAndSavesNothing) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("3"));
+    StoreEntries({"a", "b", "c"});
+    const auto mainBefore = AllValues(kMain);
+    const auto entriesBefore = AllValues(kEntries);
+
+    DeletedAtReading registry("2");
+    Dialog dialog(registry);
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
+                                   L"'WinCaption' の取得に失敗しました\r\n"
+                                   L"設定を読み込めなかったため、終了時に保存しません。"}))
+        << "a deleted key is no unreadable entry";
+    dialog.Form().listWinCaption.Add("added");
+    dialog.Close();
+    EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
+    EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
+    EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
+}
+
 // Entries that can be read by nobody: how many there are cannot be known, so a count far
 // beyond them must not shrink to the none that could be read.
 TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {

@@ -303,6 +303,48 @@ TEST_F(RegIniFileTest, ValueGrownSinceItsSizeIsReadWhole) {
               std::nullopt);
 }
 
+// Another program rewrites the value, longer, just as it is read: at the first query with
+// room for the whole value as it was.
+class RewrittenWhileRead : public RegistryApi {
+  public:
+    RewrittenWhileRead(DWORD sizeBefore, std::string textAfter)
+        : sizeBefore_(sizeBefore), textAfter_(std::move(textAfter)) {}
+    bool rewritten = false;
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+        if (data && !rewritten && *size >= sizeBefore_) {
+            rewritten = true;
+            EXPECT_EQ(RegSetValueExA(key, name, 0, REG_SZ,
+                                     reinterpret_cast<const BYTE*>(textAfter_.c_str()),
+                                     static_cast<DWORD>(textAfter_.size() + 1)),
+                      ERROR_SUCCESS);
+        }
+        return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+
+  private:
+    DWORD sizeBefore_;
+    std::string textAfter_;
+};
+
+// Text of this many bytes in which a cut or a gap shows.
+std::string Letters(size_t length, char first) {
+    std::string text;
+    for (size_t i = 0; i < length; ++i) text += static_cast<char>(first + i % 26);
+    return text;
+}
+
+TEST_F(RegIniFileTest, ValueRewrittenLongerWhileReadIsReadWhole) {
+    // Sizes with the terminator: one that fits a small buffer and one that does not.
+    for (const auto& [before, after] : {std::pair<DWORD, DWORD>{100, 600}, {300, 5000}}) {
+        SCOPED_TRACE(std::to_string(before) + " to " + std::to_string(after) + " bytes");
+        PutRaw(kSection, "v", Sz(Letters(before - 1, 'a')));
+        RewrittenWhileRead registry(before, Letters(after - 1, 'A'));
+        RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+        EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), Letters(after - 1, 'A'));
+        EXPECT_TRUE(registry.rewritten);
+    }
+}
+
 TEST_F(RegIniFileTest, UnopenableKeyReadsDefaultsAndFailsWritesBySection) {
     PutRaw(kSection, "v", Sz("stored"));
     FailingRegistry registry;

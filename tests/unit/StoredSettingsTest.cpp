@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,6 +111,7 @@ const CountCase kCountCases[] = {
     {"ZeroSizeBinary", Raw(REG_BINARY, ""), {{0, 4}}, 0},
     {"NoEntries", Sz("4"), {}, 4},
     {"TrustedCountWithOnlyItsLastEntry", Sz("65536"), {{65535, 65535}}, 65536},
+    {"TrustedCountWithOnlyItsFirstEntry", Sz("65536"), {{0, 0}}, 65536},
     // Beyond 65,536 the list ends at the last stored entry before more than 65,536 are
     // missing: a stray count or a stray far entry cannot flood the registry.
     {"HugeCountFarLastEntry", Sz("2147483647"), {{0, 1}, {kMax - 1, kMax - 1}}, 2},
@@ -121,6 +124,7 @@ const CountCase kCountCases[] = {
     // So many entries stored that each index is asked for in turn, not listed: the same rule.
     {"AskedInTurnGapFilled", Sz("65540"), {{0, 99}, {101, 65539}}, 65540},
     {"AskedInTurnTooManyMissing", Sz("200000"), {{0, 0}, {65538, 131074}}, 1},
+    {"AskedInTurnJustEnoughMissing", Sz("200000"), {{0, 0}, {65537, 131073}}, 131074},
     // An unreadable count: the run "0", "1", ... that is stored.
     {"UnreadableCount",
      Raw(REG_DWORD, "\5\0\0\0"s),
@@ -167,21 +171,26 @@ TEST_F(StoredSettingsTest, NamesThatListAlikeCountAsOneEntry) {
     EXPECT_EQ(loaded.settings.names.back(), NameAt(123));
 }
 
-// Another program deletes the entries' key after a few reads.
+// Another program deletes the entries' key after a few values are read: from then on every
+// query fails, with a buffer or without.
 class DeletedMeanwhile : public RegistryApi {
   public:
-    explicit DeletedMeanwhile(int reads) : reads_(reads) {}
+    explicit DeletedMeanwhile(std::size_t reads) : reads_(reads) {}
     LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
-        if (!data && reads_-- <= 0) return ERROR_KEY_DELETED;
+        if (read_.size() >= reads_ && !read_.contains(name)) deleted_ = true;
+        if (deleted_) return ERROR_KEY_DELETED;
+        read_.insert(name);
         return RegistryApi::QueryValue(key, name, type, data, size);
     }
     LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
-        if (reads_ <= 0) return ERROR_KEY_DELETED;
+        if (deleted_) return ERROR_KEY_DELETED;
         return RegistryApi::QueryValueCount(key, values);
     }
 
   private:
-    int reads_;
+    std::size_t reads_;
+    std::set<std::string> read_;
+    bool deleted_ = false;
 };
 
 TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
@@ -195,6 +204,78 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     } catch (const ESectionReadFailed& e) {
         EXPECT_STREQ(e.what(), "'WinCaption' の取得に失敗しました");
     }
+}
+
+// Counts the registry calls of a load: the opens of each key below the settings key, the
+// queries of each value by name, and the countings and listings of a section's values.
+class CountingRegistry : public RegistryApi {
+  public:
+    std::map<std::string, int> opens;
+    std::map<std::string, int> queries;
+    int valueCounts = 0;
+    int listings = 0;
+    LSTATUS OpenKey(HKEY parent, const char* subKey, HKEY* result) override {
+        ++opens[subKey];
+        return RegistryApi::OpenKey(parent, subKey, result);
+    }
+    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+        ++queries[name];
+        return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+    LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
+        ++valueCounts;
+        return RegistryApi::QueryValueCount(key, values);
+    }
+    LSTATUS EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength) override {
+        ++listings;
+        return RegistryApi::EnumValueName(key, index, name, nameLength);
+    }
+};
+
+// Each registry call is a round trip to the system: a load asks each value once, and a
+// second time only when it is too long for the first answer. A count beyond trust adds one
+// question about the section: how many values it holds.
+TEST_F(StoredSettingsTest, EachValueIsAskedOnceUnlessItIsLong) {
+    const std::string longestCaption(254, 'c');  // the most a window gives
+    const std::string longName(4999, 'n');       // 5,000 bytes with the terminator
+    for (const auto& [count, sectionQueries] : {std::pair{"300", 0}, {"70000", 1}}) {
+        SCOPED_TRACE(std::string("count ") + count);
+        DeleteKeyTree(kKey);
+        PutRaw(kMain, kNotAskIdent, Sz("0"));
+        PutRaw(kMain, kCountIdent, Sz(count));
+        StoreSpans({{0, 299}});
+        PutRaw(kEntries, "7", Sz(longestCaption));
+        PutRaw(kEntries, "8", Sz(longName));
+
+        CountingRegistry registry;
+        RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+        const LoadedSettings loaded = ReadSettings(ini);
+        EXPECT_FALSE(loaded.settings.notAsk);
+        Names expectedNames;
+        for (std::int32_t i = 0; i < 300; ++i) expectedNames.push_back(NameAt(i));
+        expectedNames[7] = longestCaption;
+        expectedNames[8] = longName;
+        EXPECT_EQ(loaded.settings.names, expectedNames);
+
+        std::map<std::string, int> expectedQueries = {{kNotAskIdent, 1}, {kCountIdent, 1}};
+        for (std::int32_t i = 0; i < 300; ++i) expectedQueries[std::to_string(i)] = i == 8 ? 2 : 1;
+        EXPECT_EQ(registry.queries, expectedQueries);
+        EXPECT_EQ(registry.valueCounts, sectionQueries);
+        EXPECT_EQ(registry.listings, 0);
+        EXPECT_EQ(registry.opens,
+                  (std::map<std::string, int>{{kMainSection, 1}, {kWinCaptionSection, 1}}));
+    }
+}
+
+// A section that is not there is looked for once per load, not once per entry: a count of
+// 65,536 with no entries stored would otherwise take seconds.
+TEST_F(StoredSettingsTest, MissingEntriesKeyIsOpenedOnce) {
+    PutRaw(kMain, kCountIdent, Sz("5"));
+    CountingRegistry registry;
+    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+    EXPECT_EQ(ReadSettings(ini).settings.names, Names(5, ""));
+    EXPECT_EQ(registry.opens, (std::map<std::string, int>{{kMainSection, 1},
+                                                          {kWinCaptionSection, 1}}));
 }
 
 // Entries another program adds while the load runs, after the section's values were counted.
