@@ -209,6 +209,12 @@ void PrintGrowth(const char* figure, const Medians2& small, const Medians2& larg
 
 int main() {
     try {
+        // With nothing stored, start-up is what the program adds to a bare dialog's: the
+        // window list, the picker, fonts, glyphs and icons at the screen's scale.
+        StoreSettings(0);
+        StartUp({0, 1});  // warm-up: first loads of the files
+        PrintFigure("start-up to visible, no entries (bare: dialog exe)", StartUp({0, 20}));
+
         std::vector<Medians2> startUps, loadSaves;
         for (const Size& size : kSizes) {
             StoreSettings(size.entries);
