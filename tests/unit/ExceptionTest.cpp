@@ -48,6 +48,20 @@ const ErrorCase kErrorCases[] = {
     {"SystemWithoutDescription",
      [] { throw std::system_error(0x20000001, std::system_category(), "CreateWindowExW"); },
      L"操作を完了できませんでした。\r\n\r\n（エラー コード: 536870913）"},
+    // A description written for its inserts ("%1 の EXE フォーマットが不正です。") would show
+    // them raw: the code alone says more.
+    {"SystemDescriptionWithInserts",
+     [] { throw std::system_error(193, std::system_category(), "CreateWindowExW"); },
+     L"操作を完了できませんでした。\r\n\r\n（エラー コード: 193）"},
+    // A call that fails without setting the last error: "処理は成功しました。" after a failure
+    // contradicts it.
+    {"SystemFailureWithoutCode",
+     [] { throw std::system_error(0, std::system_category(), "CreateWindowExW"); },
+     L"操作を完了できませんでした。\r\n\r\n（エラー コード: 0）"},
+    // A C library code is no Windows code: 13 is EACCES here, ERROR_INVALID_DATA to Windows.
+    {"GenericCategoryIsNoWindowsCode",
+     [] { throw std::system_error(std::make_error_code(std::errc::permission_denied)); },
+     L"予期しないエラーが発生しました。"},
     {"AnyOther", [] { throw std::logic_error("vector::_M_range_check"); },
      L"予期しないエラーが発生しました。"},
     {"NotAnException", [] { throw 42; }, L"予期しないエラーが発生しました。"},
