@@ -23,18 +23,26 @@ std::wstring SystemDescription(int code) {
     text.resize(length);
     // The text ends with a line end, which would leave a gap before the code.
     text.erase(text.find_last_not_of(L" \r\n") + 1);
+    // Written for inserts that nobody fills ("%1 の EXE フォーマットが不正です。"): the code
+    // alone says more.
+    if (text.find(L'%') != std::wstring::npos) return {};
     return text;
 }
 
 std::wstring SystemErrorText(int code) {
+    // 0 is a call that failed without saying why: its description, "処理は成功しました。",
+    // would contradict the failure.
     return L"操作を完了できませんでした。" + std::wstring(kBeforeDetails) +
-           SystemDescription(code) + L"（エラー コード: " + std::to_wstring(code) + L"）";
+           (code ? SystemDescription(code) : L"") + L"（エラー コード: " + std::to_wstring(code) +
+           L"）";
 }
 
 std::wstring TextOf(const std::exception& error) {
     if (dynamic_cast<const Exception*>(&error)) return Cp932ToWide(error.what());
     if (dynamic_cast<const std::bad_alloc*>(&error)) return L"メモリが不足しています。";
-    if (const auto* system = dynamic_cast<const std::system_error*>(&error))
+    // Only Windows' own codes: another category's numbers mean other things.
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error);
+        system && system->code().category() == std::system_category())
         return SystemErrorText(system->code().value());
     return L"予期しないエラーが発生しました。";
 }

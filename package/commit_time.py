@@ -15,6 +15,7 @@ its dates would change.
 import argparse
 import os
 import pathlib
+import re
 import subprocess
 
 
@@ -26,7 +27,7 @@ def git(source: pathlib.Path, *args: str) -> str:
 def commit_time(source: pathlib.Path) -> int:
     given = os.environ.get("SOURCE_DATE_EPOCH")
     if given is not None:
-        if not given.isdigit():
+        if not re.fullmatch(r"[0-9]+", given):
             raise SystemExit(f"SOURCE_DATE_EPOCH is not a number of seconds: {given!r}")
         return int(given)
     top = git(source, "rev-parse", "--show-toplevel")

@@ -27,8 +27,16 @@ README_NAME = "readme.txt"
 DATE_PLACEHOLDER = "@COMMIT_DATE@"
 
 
+# What a zip date can hold, 1980-01-01 00:00:00 to 2107-12-31 23:59:58 UTC. A time outside
+# (SOURCE_DATE_EPOCH=0 or 1, as some packagers set it) dates the files at the nearer end, as
+# other reproducible-build tools do.
+ZIP_FIRST = 315532800
+ZIP_LAST = 4354819198
+
+
 def zip_time(commit_time: int) -> time.struct_time:
-    return time.gmtime(commit_time - commit_time % 2)
+    held = min(max(commit_time, ZIP_FIRST), ZIP_LAST)
+    return time.gmtime(held - held % 2)
 
 
 def readme_bytes(source: pathlib.Path, date: time.struct_time) -> bytes:

@@ -116,7 +116,10 @@ def main() -> int:
     args = parser.parse_args()
     built = args.exe.read_bytes()
     # As a zip holds it: the UTC time rounded down to two seconds.
-    dated = time.gmtime(commit_time(args.source) // 2 * 2)
+    # A zip date holds 1980 to 2107 (to 23:59:58 of its last day): a time outside is
+    # dated at the nearer end.
+    held = min(max(commit_time(args.source), 315532800), 4354819198)
+    dated = time.gmtime(held // 2 * 2)
 
     check(args.zip.name == f"TessevoSettings-{args.version}-win64.zip",
           f"the zip is called {args.zip.name}")
