@@ -178,9 +178,9 @@ TEST_F(LoadSaveTest, LoadOutOfMemorySaysSoInJapaneseAndSavesNothing) {
 
     OutOfMemoryReading registry("1");
     Dialog dialog(registry);
-    EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"
-                                         L"メモリが不足しています。"}));
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
+                                   L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"
+                                   L"メモリが不足しています。"}));
     dialog.Form().listWinCaption.Add("added");  // an edit that a save would store
     dialog.Close();
     EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
@@ -219,8 +219,8 @@ TEST_F(LoadSaveTest, EntriesKeyDeletedAtTheLastReadStopsTheLoadAndSavesNothing) 
     DeletedAtReading registry("2");
     Dialog dialog(registry);
     EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
-                                   L"'WinCaption' の取得に失敗しました\r\n"
-                                   L"設定を読み込めなかったため、終了時に保存しません。"}))
+                                   L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"
+                                   L"'WinCaption' の取得に失敗しました"}))
         << "a deleted key is no unreadable entry";
     dialog.Form().listWinCaption.Add("added");
     dialog.Close();
