@@ -254,6 +254,10 @@ TEST_F(RegIniFileTest, SeamFailuresRaiseTheirMessages) {
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
 
     EXPECT_EQ(ReadError(ini, "v"), "'v' の取得に失敗しました");
+    // Where only reading the data fails, its size still tells an empty value from a missing one.
+    PutRaw(kSection, "empty", Raw(REG_BINARY, ""s));
+    EXPECT_EQ(ini.ReadString("Sec", "empty", "default"), "");
+    EXPECT_EQ(ini.ReadString("Sec", "absent", "default"), "default");
     EXPECT_EQ(WriteError(ini, "New", "v"), "キー New の作成に失敗しました");
     EXPECT_EQ(WriteError(ini, "Sec", "%s"), "'%s' の設定に失敗しました");
     EXPECT_FALSE(KeyExists(kKey + "\\New"));
