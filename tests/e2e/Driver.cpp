@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "framework/ApplicationClass.h"
@@ -67,6 +68,16 @@ HWND FindProgramWindow(DWORD processId, std::function<bool(HWND)> accept) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.found;
+}
+
+// For failure messages, which the console shows as UTF-8.
+std::string Utf8(std::wstring_view text) {
+    std::string bytes(text.size() * 3, '\0');
+    bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(),
+                                                         static_cast<int>(text.size()),
+                                                         bytes.data(), static_cast<int>(bytes.size()),
+                                                         nullptr, nullptr)));
+    return bytes;
 }
 
 std::wstring ClassOf(HWND window) {
@@ -173,17 +184,8 @@ Program::Program(bool waitForDialog) {
 }
 
 HWND Program::WaitForDialog() {
-    dialog_ = WaitForWindow(kDialogCaption, 10000);
-    if (!dialog_) {
-        // Say what the program does show, to tell a slow start from a wrong window.
-        std::string seen;
-        FindProgramWindow(process_.dwProcessId, [&](HWND window) {
-            const std::wstring text = WindowText(window);
-            seen += " [" + std::string(text.begin(), text.end()) + "]";
-            return false;
-        });
-        throw std::runtime_error("the settings dialog did not appear; visible:" + seen);
-    }
+    dialog_ = WaitForWindow(kDialogCaption, kStartTime);
+    if (!dialog_) throw std::runtime_error("the settings dialog did not appear; " + State());
     // Input sent before the window is mapped and in front would be lost.
     WaitForInputIdle(process_.hProcess, 5000);
     Activate(dialog_);
@@ -271,6 +273,34 @@ HWND Program::ApplicationWindow() const {
 void Program::Activate(HWND window) const {
     SetForegroundWindow(window);
     WaitUntil([&] { return GetForegroundWindow() == window; }, 2000);
+}
+
+std::string Program::State() const {
+    std::string state;
+    DWORD code = 0;
+    if (Running()) {
+        state = "running";
+        DWORD_PTR ignored = 0;
+        const HWND application = ApplicationWindow();
+        if (application)
+            state += SendMessageTimeoutW(application, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000,
+                                         &ignored)
+                         ? ", its thread answers"
+                         : ", its thread does not answer";
+    } else {
+        GetExitCodeProcess(process_.hProcess, &code);
+        char ended[40];
+        snprintf(ended, sizeof ended, "ended with code 0x%08lX", code);
+        state = ended;
+    }
+    state += "; visible:";
+    FindProgramWindow(process_.dwProcessId, [&](HWND window) {
+        state.append(" ").append(Utf8(ClassOf(window)));
+        state.append(" [").append(Utf8(WindowText(window))).append("]");
+        return false;
+    });
+    if (state.ends_with(':')) state += " none";
+    return state;
 }
 
 bool Program::Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }

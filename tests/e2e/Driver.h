@@ -36,6 +36,10 @@ struct MessageBoxSeen {
 
 class Program {
   public:
+    // How long a start may take before the test calls it failed: a loaded machine can hold a
+    // new Wine process back for seconds, and only the program's answer is under test.
+    static constexpr DWORD kStartTime = 30000;
+
     // Starts the program and, unless told otherwise, waits for its settings dialog.
     explicit Program(bool waitForDialog = true);
     HWND WaitForDialog();
@@ -65,6 +69,9 @@ class Program {
     void WhileStopped(const std::function<void()>& action) const;
 
     bool Running() const;
+    // For a failure message: whether the program runs or how it ended, whether its thread
+    // answers, and the captions of its visible windows.
+    std::string State() const;
     // The exit code, once the program has ended; nothing if it did not end in time.
     std::optional<DWORD> WaitForExit(DWORD milliseconds = 10000) const;
 

@@ -271,8 +271,8 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
             box = program.WaitForMessageBox(0);
             return box || program.WaitForWindow(kDialogCaption, 0);
         },
-        10000))
-        << "neither the dialog nor an error box appeared";
+        Program::kStartTime))
+        << "neither the dialog nor an error box appeared; " << program.State();
     if (row.message) {
         ASSERT_TRUE(box) << "no error box";
         EXPECT_EQ(box->caption, L"ミルトワ");
@@ -288,7 +288,7 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     EXPECT_EQ(IsChecked(program.Item(TfrmMain::idChkAskClose)), checked);
 
     Click(program.Item(IDOK));
-    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end";
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end; " << program.State();
 
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
         const Place& place = kPlaces[i];
@@ -370,7 +370,7 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
     }
-    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end";
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end; " << program.State();
 
     EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz("1")) << "the unreadable flag took its default";
     for (size_t i = 1; i < std::size(kPlaces); ++i) {
@@ -432,7 +432,7 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
     }
 
     Program program(false);
-    ASSERT_TRUE(program.WaitForWindow(kDialogCaption, 60000)) << "no dialog";
+    ASSERT_TRUE(program.WaitForWindow(kDialogCaption, 60000)) << "no dialog; " << program.State();
     program.WaitForDialog();
     EXPECT_FALSE(program.WaitForMessageBox(0)) << "an error box where none is due";
     const HWND list = program.Item(TfrmMain::idListWinCaption);
@@ -449,7 +449,7 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
     }
 
     Click(program.Item(IDOK));
-    EXPECT_EQ(program.WaitForExit(60000), std::optional<DWORD>(0)) << "the program did not end";
+    EXPECT_EQ(program.WaitForExit(60000), std::optional<DWORD>(0)) << "the program did not end; " << program.State();
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")},
                                                {kCountIdent, Sz(std::to_string(row.loaded))}}));
