@@ -1,5 +1,6 @@
 #include "Driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <stdexcept>
 
@@ -89,11 +90,17 @@ std::wstring ClassOf(HWND window) {
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, DWORD milliseconds) {
-    const ULONGLONG deadline = GetTickCount64() + milliseconds;
-    for (;;) {
+    // The time is counted in steps of at most half a second: when the whole machine stands
+    // still for a while (a busy host, a virtual machine paused), the clock jumps on, and the
+    // program had no time to act in that jump.
+    ULONGLONG waited = 0;
+    for (ULONGLONG last = GetTickCount64();;) {
         if (condition()) return true;
-        if (GetTickCount64() >= deadline) return false;
+        if (waited >= milliseconds) return false;
         Sleep(10);
+        const ULONGLONG now = GetTickCount64();
+        waited += std::min<ULONGLONG>(now - last, 500);
+        last = now;
     }
 }
 
@@ -306,7 +313,7 @@ std::string Program::State() const {
 bool Program::Running() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
 std::optional<DWORD> Program::WaitForExit(DWORD milliseconds) const {
-    if (WaitForSingleObject(process_.hProcess, milliseconds) != WAIT_OBJECT_0) return std::nullopt;
+    if (!WaitUntil([this] { return !Running(); }, milliseconds)) return std::nullopt;
     DWORD code = 0;
     GetExitCodeProcess(process_.hProcess, &code);
     return code;
