@@ -113,16 +113,20 @@ void PressKeys(std::initializer_list<WORD> keys) {
 
 void PressKey(WORD key) { PressKeys({key}); }
 
-void ClickAt(POINT point, bool twice) {
-    // The pointer is moved first and the buttons pressed once it is there: under load the
-    // X server's own pointer events can otherwise move it back before the press lands.
+namespace {
+
+// The pointer is moved first and the buttons pressed once it is there: under load the X
+// server's own pointer events can otherwise move it back before the press lands. A target
+// window is waited for at the point too, so that a press never lands on what was there before.
+void PressAt(POINT point, bool twice, HWND target) {
     INPUT move = MouseInput(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, point);
     WaitUntil(
         [&] {
             SendInput(1, &move, sizeof(INPUT));
             Sleep(20);
             POINT at;
-            return GetCursorPos(&at) && at.x == point.x && at.y == point.y;
+            return GetCursorPos(&at) && at.x == point.x && at.y == point.y &&
+                   (!target || WindowFromPoint(point) == target);
         },
         2000);
     std::vector<INPUT> inputs;
@@ -135,10 +139,14 @@ void ClickAt(POINT point, bool twice) {
     if (!twice) Sleep(GetDoubleClickTime() / 10);
 }
 
+}  // namespace
+
+void ClickAt(POINT point, bool twice) { PressAt(point, twice, nullptr); }
+
 void Click(HWND window) {
     RECT frame;
     GetWindowRect(window, &frame);
-    ClickAt({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2});
+    PressAt({(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2}, false, window);
 }
 
 void ClickListItem(HWND list, int index, bool twice) {
@@ -146,7 +154,7 @@ void ClickListItem(HWND list, int index, bool twice) {
     SendMessageW(list, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&item));
     POINT point{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
     ClientToScreen(list, &point);
-    ClickAt(point, twice);
+    PressAt(point, twice, list);
 }
 
 // Asked by message: a control of another process keeps its own text (an edit control
