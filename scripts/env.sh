@@ -144,4 +144,10 @@ start_wineserver() {
     wine wineboot >/dev/null 2>&1
 }
 
+# Keeps the prefix's desktop open until the server stops: Wine would otherwise close it a moment
+# after each test that shows a window, and start a new one, a second's wait, for the next.
+hold_desktop() {
+    wine "$BUILD/desktop_holder.exe" </dev/null >/dev/null 2>&1 &
+}
+
 stop_wineserver() { wineserver -k 2>/dev/null || true; }
