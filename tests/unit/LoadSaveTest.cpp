@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <new>
 #include <string>
 #include <vector>
@@ -169,25 +170,6 @@ class OutOfMemoryReading : public RegistryApi {
     std::string name_;
 };
 
-TEST_F(LoadSaveTest, LoadOutOfMemorySaysSoInJapaneseAndSavesNothing) {
-    PutRaw(kMain, "btn_not_ask", Sz("0"));
-    PutRaw(kMain, "num_of_noeffect", Sz("3"));
-    StoreEntries({"a", "b", "c"});
-    const auto mainBefore = AllValues(kMain);
-    const auto entriesBefore = AllValues(kEntries);
-
-    OutOfMemoryReading registry("1");
-    Dialog dialog(registry);
-    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
-                                   L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"
-                                   L"メモリが不足しています。"}));
-    dialog.Form().listWinCaption.Add("added");  // an edit that a save would store
-    dialog.Close();
-    EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
-    EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
-    EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
-}
-
 // Another program deletes a key just as the load fetches one value's data: every later
 // query in that key fails too.
 class DeletedAtReading : public RegistryApi {
@@ -208,26 +190,48 @@ class DeletedAtReading : public RegistryApi {
     HKEY deleted_ = nullptr;
 };
 
-// The last entry, so that no later query finds the key gone instead.
-TEST_F(LoadSaveTest, EntriesKeyDeletedAtTheLastReadStopsTheLoadAndSavesNothing) {
+// A load that fails part way: the dialog says why and that nothing will be saved, and its
+// exit then writes nothing, even after an edit that a save would store.
+struct FailedLoadCase {
+    const char* name;
+    std::function<std::unique_ptr<RegistryApi>()> registry;
+    const wchar_t* reason;
+};
+
+void PrintTo(const FailedLoadCase& c, std::ostream* out) { *out << c.name; }
+
+class FailedLoadTest : public LoadSaveTest, public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
     PutRaw(kMain, "btn_not_ask", Sz("0"));
     PutRaw(kMain, "num_of_noeffect", Sz("3"));
     StoreEntries({"a", "b", "c"});
     const auto mainBefore = AllValues(kMain);
     const auto entriesBefore = AllValues(kEntries);
 
-    DeletedAtReading registry("2");
-    Dialog dialog(registry);
-    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
-                                   L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"
-                                   L"'WinCaption' の取得に失敗しました"}))
-        << "a deleted key is no unreadable entry";
+    const std::unique_ptr<RegistryApi> registry = GetParam().registry();
+    Dialog dialog(*registry);
+    EXPECT_EQ(dialog.Errors(),
+              (std::vector<std::wstring>{L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"s +
+                                         GetParam().reason}));
     dialog.Form().listWinCaption.Add("added");
     dialog.Close();
     EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
 }
+
+const FailedLoadCase kFailedLoads[] = {
+    {"OutOfMemory", [] { return std::make_unique<OutOfMemoryReading>("1"); },
+     L"メモリが不足しています。"},
+    // The last entry, so that no later query finds the key gone instead; a deleted key is no
+    // unreadable entry.
+    {"EntriesKeyDeletedAtTheLastRead", [] { return std::make_unique<DeletedAtReading>("2"); },
+     L"'WinCaption' の取得に失敗しました"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Loads, FailedLoadTest, ::testing::ValuesIn(kFailedLoads),
+                         [](const auto& info) { return info.param.name; });
 
 // Entries that can be read by nobody: how many there are cannot be known, so a count far
 // beyond them must not shrink to the none that could be read.
