@@ -74,10 +74,9 @@ HWND FindProgramWindow(DWORD processId, std::function<bool(HWND)> accept) {
 // For failure messages, which the console shows as UTF-8.
 std::string Utf8(std::wstring_view text) {
     std::string bytes(text.size() * 3, '\0');
-    bytes.resize(static_cast<size_t>(WideCharToMultiByte(CP_UTF8, 0, text.data(),
-                                                         static_cast<int>(text.size()),
-                                                         bytes.data(), static_cast<int>(bytes.size()),
-                                                         nullptr, nullptr)));
+    bytes.resize(static_cast<size_t>(
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), bytes.data(),
+                            static_cast<int>(bytes.size()), nullptr, nullptr)));
     return bytes;
 }
 
@@ -298,10 +297,10 @@ std::string Program::State() const {
         DWORD_PTR ignored = 0;
         const HWND application = ApplicationWindow();
         if (application)
-            state += SendMessageTimeoutW(application, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000,
-                                         &ignored)
-                         ? ", its thread answers"
-                         : ", its thread does not answer";
+            state +=
+                SendMessageTimeoutW(application, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 1000, &ignored)
+                    ? ", its thread answers"
+                    : ", its thread does not answer";
     } else {
         GetExitCodeProcess(process_.hProcess, &code);
         char ended[40];

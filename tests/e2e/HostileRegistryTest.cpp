@@ -288,7 +288,8 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     EXPECT_EQ(IsChecked(program.Item(TfrmMain::idChkAskClose)), checked);
 
     Click(program.Item(IDOK));
-    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end; " << program.State();
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0))
+        << "the program did not end; " << program.State();
 
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
         const Place& place = kPlaces[i];
@@ -370,7 +371,8 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
         DWORD_PTR ignored = 0;
         SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
     }
-    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end; " << program.State();
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0))
+        << "the program did not end; " << program.State();
 
     EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz("1")) << "the unreadable flag took its default";
     for (size_t i = 1; i < std::size(kPlaces); ++i) {
@@ -449,7 +451,8 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
     }
 
     Click(program.Item(IDOK));
-    EXPECT_EQ(program.WaitForExit(60000), std::optional<DWORD>(0)) << "the program did not end; " << program.State();
+    EXPECT_EQ(program.WaitForExit(60000), std::optional<DWORD>(0))
+        << "the program did not end; " << program.State();
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")},
                                                {kCountIdent, Sz(std::to_string(row.loaded))}}));

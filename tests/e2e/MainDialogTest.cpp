@@ -65,7 +65,8 @@ class MainDialogTest : public ::testing::Test {
     static HWND List(const Program& program) { return program.Item(TfrmMain::idListWinCaption); }
     static HWND CheckBox(const Program& program) { return program.Item(TfrmMain::idChkAskClose); }
     static void ExpectExits(const Program& program) {
-        EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << "the program did not end; " << program.State();
+        EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0))
+            << "the program did not end; " << program.State();
     }
 };
 

@@ -211,9 +211,10 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
 
     const std::unique_ptr<RegistryApi> registry = GetParam().registry();
     Dialog dialog(*registry);
-    EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"s +
-                                         GetParam().reason}));
+    EXPECT_EQ(
+        dialog.Errors(),
+        (std::vector<std::wstring>{L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"s +
+                                   GetParam().reason}));
     dialog.Form().listWinCaption.Add("added");
     dialog.Close();
     EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
