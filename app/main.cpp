@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <exception>
+#include <string>
 
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
@@ -37,8 +38,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         return Run();
     } catch (...) {
-        MessageBoxW(nullptr, ErrorText(std::current_exception()).c_str(), kTitle,
-                    MB_OK | MB_ICONERROR);
+        const std::wstring text =
+            ErrorText(L"ミルトワを起動できませんでした。", std::current_exception());
+        MessageBoxW(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONERROR);
         return 1;
     }
 }

@@ -1,5 +1,6 @@
 #include "forms/uMain.h"
 
+#include <algorithm>
 #include <exception>
 
 #include "forms/uEnumWin.h"
@@ -89,12 +90,16 @@ void TfrmMain::btnAddClick() {
 }
 
 void TfrmMain::btnDeleteClick() {
-    if (const int index = listWinCaption.ItemIndex(); index >= 0) listWinCaption.Delete(index);
+    const int index = listWinCaption.ItemIndex();
+    if (index < 0) return;
+    listWinCaption.Delete(index);
+    listAsLoadedBelow_ = std::min(listAsLoadedBelow_, static_cast<std::size_t>(index));
 }
 
 void TfrmMain::btnOkClick() {
     leaving_ = true;
     Hide();
+    notAskChanged_ = chkAskClose.Checked() != FNotAsk;
     FNotAsk = chkAskClose.Checked();
     App().Terminate();
 }
@@ -103,6 +108,7 @@ void TfrmMain::btnCancelClick() {
     leaving_ = true;
     chkAskClose.SetChecked(FNotAsk);
     listWinCaption.Assign(FSavedList);
+    listAsLoadedBelow_ = SIZE_MAX;
     App().Terminate();
 }
 
@@ -112,10 +118,11 @@ void TfrmMain::OpenSettingsKey() {
 
 void TfrmMain::CloseSettingsKey() { FRegIni.reset(); }
 
-// A value that cannot be read takes its default and the load goes on: its error is handed
-// back, to be shown once the dialog is filled. A load that stops for any other reason has
-// filled the dialog only in part; saving that at exit would shrink what is stored, so
-// nothing is saved then.
+// A value that cannot be read shows a stand-in and the load goes on: its error is handed
+// back, to be shown once the dialog is filled, and the value stays as stored unless the user
+// changes it. A settings key that can be neither opened nor created leaves the defaults and
+// nowhere to save them. A load that stops for any other reason has filled the dialog only in
+// part; saving that at exit would shrink what is stored, so nothing is saved then either.
 ReadErrors TfrmMain::LoadSettings() {
     settingsLoaded_ = false;
     try {
@@ -126,7 +133,8 @@ ReadErrors TfrmMain::LoadSettings() {
         FSavedList = loaded.settings.names;  // for Cancel
         listWinCaption.Assign(std::move(loaded.settings.names));
         chkAskClose.SetChecked(FNotAsk);
-        settingsLoaded_ = true;
+        unread_ = std::move(loaded.unread);
+        settingsLoaded_ = loaded.keyOpened;
         return std::move(loaded.errors);
     } catch (...) {
         std::throw_with_nested(Exception("設定を読み込めなかったため、終了時に保存しません。"));
@@ -137,5 +145,10 @@ void TfrmMain::SaveSettings() {
     if (!settingsLoaded_) return;
     OpenSettingsKey();
     ScopeExit close([this] { CloseSettingsKey(); });
-    WriteSettings(*FRegIni, FNotAsk, listWinCaption.Items());
+    WriteSettings(*FRegIni,
+                  {.notAsk = FNotAsk,
+                   .notAskChanged = notAskChanged_,
+                   .names = listWinCaption.Items(),
+                   .namesAsLoadedBelow = listAsLoadedBelow_},
+                  unread_);
 }

@@ -2,6 +2,8 @@
 // The settings dialog: the exclusion list and the close-without-confirmation flag, loaded
 // when the dialog is created and saved when it is destroyed, whichever way the run ends.
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,6 +51,10 @@ class TfrmMain : public Form {
     std::vector<std::string> FSavedList;  // the list as loaded, for Cancel
     bool settingsLoaded_ = false;         // whole: only then is there something to save
     bool leaving_ = false;                // OK, Cancel or a close has ended the run
+    // What the user changed of what was loaded, for the values the load could not read.
+    UnreadValues unread_;
+    bool notAskChanged_ = false;                // by OK, from what the check box showed
+    std::size_t listAsLoadedBelow_ = SIZE_MAX;  // no deletion at or before this index
 };
 
 extern TfrmMain* frmMain;

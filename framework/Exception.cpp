@@ -11,9 +11,10 @@ namespace {
 
 // Between what happened and why, as Windows' own boxes set them apart.
 constexpr wchar_t kBeforeDetails[] = L"\r\n\r\n";
+constexpr wchar_t kUnexpected[] = L"予期しないエラーが発生しました。";
 
 // The system's own words for an error code, in the user's language; empty when it has none.
-std::wstring SystemDescription(int code) {
+std::wstring SystemDescription(long code) {
     // FormatMessage writes at most 64 KB, so this always fits.
     std::wstring text(32 * 1024, L'\0');
     const DWORD length =
@@ -29,38 +30,51 @@ std::wstring SystemDescription(int code) {
     return text;
 }
 
-std::wstring SystemErrorText(int code) {
-    // 0 is a call that failed without saying why: its description, "処理は成功しました。",
-    // would contradict the failure.
-    return L"操作を完了できませんでした。" + std::wstring(kBeforeDetails) +
-           (code ? SystemDescription(code) : L"") + L"（エラー コード: " + std::to_wstring(code) +
-           L"）";
-}
-
-std::wstring TextOf(const std::exception& error) {
-    if (dynamic_cast<const Exception*>(&error)) return Cp932ToWide(error.what());
+// How an error reads: as the box's first line, or as details below a consequence already
+// said. Only a failure of the system reads differently: alone, it needs a first line.
+std::wstring TextOf(const std::exception& error, bool asDetails) {
+    if (const auto* ours = dynamic_cast<const Exception*>(&error)) {
+        std::wstring text = Cp932ToWide(error.what());
+        if (ours->SystemCode()) text += L"\r\n" + SystemCodeText(ours->SystemCode());
+        return text;
+    }
     if (dynamic_cast<const std::bad_alloc*>(&error)) return L"メモリが不足しています。";
     // Only Windows' own codes: another category's numbers mean other things.
     if (const auto* system = dynamic_cast<const std::system_error*>(&error);
-        system && system->code().category() == std::system_category())
-        return SystemErrorText(system->code().value());
-    return L"予期しないエラーが発生しました。";
+        system && system->code().category() == std::system_category() && system->code()) {
+        const std::wstring details = SystemCodeText(system->code().value());
+        return asDetails ? details : L"操作を完了できませんでした。" + (kBeforeDetails + details);
+    }
+    return kUnexpected;
+}
+
+std::wstring Text(std::exception_ptr error, bool asDetails) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        std::wstring text = TextOf(e, asDetails);
+        try {
+            std::rethrow_if_nested(e);
+        } catch (...) {
+            text += kBeforeDetails + Text(std::current_exception(), true);
+        }
+        return text;
+    } catch (...) {
+        return kUnexpected;
+    }
 }
 
 }  // namespace
 
-std::wstring ErrorText(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        std::wstring text = TextOf(e);
-        try {
-            std::rethrow_if_nested(e);
-        } catch (...) {
-            text += kBeforeDetails + ErrorText(std::current_exception());
-        }
-        return text;
-    } catch (...) {
-        return L"予期しないエラーが発生しました。";
-    }
+std::wstring SystemCodeText(long code) {
+    // 0 is a call that failed without saying why: its description, "処理は成功しました。",
+    // would contradict the failure, and the number says nothing either.
+    if (!code) return kUnexpected;
+    return SystemDescription(code) + L"（エラー コード: " + std::to_wstring(code) + L"）";
+}
+
+std::wstring ErrorText(std::exception_ptr error) { return Text(error, false); }
+
+std::wstring ErrorText(std::wstring_view consequence, std::exception_ptr error) {
+    return std::wstring(consequence) + kBeforeDetails + Text(error, true);
 }

@@ -5,11 +5,18 @@
 #include <exception>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
-// An error whose message is this program's own text, in code page 932.
+// An error whose message is this program's own text, in code page 932. Where a call of the
+// system failed with a code, the code goes with it, and the box adds the system's own words.
 class Exception : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(const std::string& message, long systemCode = 0)
+        : std::runtime_error(message), systemCode_(systemCode) {}
+    long SystemCode() const { return systemCode_; }
+
+  private:
+    long systemCode_;
 };
 
 // The text of an error box for the error: ours as written, out of memory in a Japanese
@@ -17,3 +24,8 @@ class Exception : public std::runtime_error {
 // As in Windows' own boxes, what it means for the user comes first: a nested error's cause
 // follows it as the details, after a blank line.
 std::wstring ErrorText(std::exception_ptr error);
+// The same error as the details below a consequence of the caller's ("could not start").
+std::wstring ErrorText(std::wstring_view consequence, std::exception_ptr error);
+// The system's description of a Windows error code and the code, for a line of details;
+// a failure without a code is said as unexpected.
+std::wstring SystemCodeText(long code);

@@ -5,7 +5,8 @@
 #include "settings/ValueText.h"
 
 RegIniFile::RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api) : api_(api) {
-    if (api_.CreateKey(root, keyPath.c_str(), key_.put()) != ERROR_SUCCESS) key_.release();
+    keyStatus_ = api_.CreateKey(root, keyPath.c_str(), key_.put());
+    if (keyStatus_ != ERROR_SUCCESS) key_.release();
 }
 
 HKEY RegIniFile::OpenSection(const std::string& section) {
@@ -36,9 +37,11 @@ HKEY RegIniFile::OpenSectionToList(const std::string& section) {
 HKEY RegIniFile::CreateSection(const std::string& section) {
     UniqueHKey& slot = sections_[section].key;
     if (!slot) {
-        if (!key_ || api_.CreateKey(key_.get(), section.c_str(), slot.put()) != ERROR_SUCCESS) {
+        const LSTATUS status =
+            key_ ? api_.CreateKey(key_.get(), section.c_str(), slot.put()) : keyStatus_;
+        if (status != ERROR_SUCCESS) {
             slot.release();
-            throw ERegistryException::CreateKeyFailed(section);
+            throw ERegistryException::CreateKeyFailed(section, status);
         }
     }
     return slot.get();
@@ -76,7 +79,7 @@ std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
         status = QueryIntoBuffer(key, ident, type, size);
     }
     if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
-    if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident);
+    if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident, status);
 
     auto text = DecodeValueText(type, std::string_view(valueBuffer_).substr(0, size));
     if (!text) throw ERegistryException::WrongDataType(ident);
@@ -103,9 +106,10 @@ void RegIniFile::WriteString(const std::string& section, const std::string& iden
                              const std::string& value) {
     const HKEY key = CreateSection(section);
     // The size counts the terminating zero, so "" is stored as the single zero byte.
-    if (api_.SetValue(key, ident.c_str(), REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                      static_cast<DWORD>(value.size() + 1)) != ERROR_SUCCESS)
-        throw ERegistryException::SetValueFailed(ident);
+    const LSTATUS status =
+        api_.SetValue(key, ident.c_str(), REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                      static_cast<DWORD>(value.size() + 1));
+    if (status != ERROR_SUCCESS) throw ERegistryException::SetValueFailed(ident, status);
 }
 
 void RegIniFile::WriteInteger(const std::string& section, const std::string& ident,

@@ -22,6 +22,9 @@ class RegIniFile {
     RegIniFile(const RegIniFile&) = delete;
     RegIniFile& operator=(const RegIniFile&) = delete;
 
+    // How opening or creating the key went: ERROR_SUCCESS, or the registry's code.
+    LSTATUS KeyStatus() const { return keyStatus_; }
+
     // A missing section or value gives the default; so does a section that cannot be opened
     // with full access. A value of another type than text raises ERegistryException.
     std::string ReadString(const std::string& section, const std::string& ident,
@@ -59,6 +62,7 @@ class RegIniFile {
     HKEY CreateSection(const std::string& section);
 
     RegistryApi& api_;
+    LSTATUS keyStatus_ = ERROR_SUCCESS;
     UniqueHKey key_;
     std::map<std::string, Section, std::less<>> sections_;
     // Where values are read: one query each when they fit, which a window name as the system

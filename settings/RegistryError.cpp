@@ -16,14 +16,15 @@ ERegistryException ERegistryException::WrongDataType(std::string_view valueName)
     return ERegistryException(Splice("'", valueName, "' のデータ型が不正です"));
 }
 
-ERegistryException ERegistryException::ReadFailed(std::string_view valueName) {
-    return ERegistryException(Splice("'", valueName, "' の取得に失敗しました"));
+ERegistryException ERegistryException::ReadFailed(std::string_view valueName, long systemCode) {
+    return ERegistryException(Splice("'", valueName, "' の取得に失敗しました"), systemCode);
 }
 
-ERegistryException ERegistryException::CreateKeyFailed(std::string_view sectionName) {
-    return ERegistryException(Splice("キー ", sectionName, " の作成に失敗しました"));
+ERegistryException ERegistryException::CreateKeyFailed(std::string_view sectionName,
+                                                       long systemCode) {
+    return ERegistryException(Splice("キー ", sectionName, " の作成に失敗しました"), systemCode);
 }
 
-ERegistryException ERegistryException::SetValueFailed(std::string_view valueName) {
-    return ERegistryException(Splice("'", valueName, "' の設定に失敗しました"));
+ERegistryException ERegistryException::SetValueFailed(std::string_view valueName, long systemCode) {
+    return ERegistryException(Splice("'", valueName, "' の設定に失敗しました"), systemCode);
 }

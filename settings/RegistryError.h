@@ -9,12 +9,14 @@
 
 class ERegistryException : public Exception {
   public:
-    explicit ERegistryException(const std::string& message) : Exception(message) {}
+    explicit ERegistryException(const std::string& message, long systemCode = 0)
+        : Exception(message, systemCode) {}
 
+    // The registry's own code, where it gave one, goes with the message.
     static ERegistryException WrongDataType(std::string_view valueName);
-    static ERegistryException ReadFailed(std::string_view valueName);
-    static ERegistryException CreateKeyFailed(std::string_view sectionName);
-    static ERegistryException SetValueFailed(std::string_view valueName);
+    static ERegistryException ReadFailed(std::string_view valueName, long systemCode = 0);
+    static ERegistryException CreateKeyFailed(std::string_view sectionName, long systemCode);
+    static ERegistryException SetValueFailed(std::string_view valueName, long systemCode);
 };
 
 // A section none of whose values can be known: it is there but cannot be opened, or another

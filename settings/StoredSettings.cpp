@@ -2,26 +2,29 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string_view>
 
 #include "settings/IntText.h"
 #include "settings/SettingsLayout.h"
+#include "settings/SettingsMessages.h"
 
 namespace {
 
-// The value's reading, or the fallback with the error noted when it cannot be read. A
+// The value's reading, or the stand-in with the error noted when it cannot be read. A
 // section that cannot be read at all ends the load.
 template <typename T, typename Read>
-T ReadOr(T fallback, ReadErrors& errors, Read read) {
+T ReadOr(T standIn, ReadErrors& errors, bool& unread, Read read) {
     try {
         return read();
     } catch (const ESectionReadFailed&) {
         throw;
     } catch (const ERegistryException& error) {
         errors.Add(error);
-        return fallback;
+        unread = true;
+        return standIn;
     }
 }
 
@@ -54,21 +57,28 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
     return indices;
 }
 
-// Nothing when the entry is missing; an empty name, with the error noted, when it is stored
-// but cannot be read.
-std::optional<std::string> ReadEntry(RegIniFile& ini, std::int64_t index, ReadErrors& errors) {
-    return ReadOr(std::optional<std::string>(std::string()), errors, [&] {
-        return ini.TryReadString(kWinCaptionSection, IntToText(static_cast<std::int32_t>(index)));
-    });
+// Nothing when the entry is missing; an empty name, with the error and the index noted, when
+// it is stored but cannot be read. The index is the entry's place in the list too: the list
+// is filled up to each stored entry.
+std::optional<std::string> ReadEntry(RegIniFile& ini, std::int64_t index, LoadedSettings& loaded) {
+    bool unread = false;
+    std::optional<std::string> name =
+        ReadOr(std::optional<std::string>(std::string()), loaded.errors, unread, [&] {
+            return ini.TryReadString(kWinCaptionSection,
+                                     IntToText(static_cast<std::int32_t>(index)));
+        });
+    if (unread) loaded.unread.entries.push_back(static_cast<std::size_t>(index));
+    return name;
 }
 
 // A count up to 65,536 is believed as stored: every index below it is asked for, so that an
 // entry is loaded when it is there at its turn, and the missing ones load as empty names.
-std::vector<std::string> ReadEveryEntry(RegIniFile& ini, std::int32_t count, ReadErrors& errors) {
+std::vector<std::string> ReadEveryEntry(RegIniFile& ini, std::int32_t count,
+                                        LoadedSettings& loaded) {
     std::vector<std::string> names;
     names.reserve(static_cast<std::size_t>(count));
     for (std::int32_t index = 0; index < count; ++index)
-        names.push_back(ReadEntry(ini, index, errors).value_or(std::string()));
+        names.push_back(ReadEntry(ini, index, loaded).value_or(std::string()));
     return names;
 }
 
@@ -78,7 +88,7 @@ std::vector<std::string> ReadEveryEntry(RegIniFile& ini, std::int32_t count, Rea
 // only stored indices are read. Nothing is reserved by the count: the list grows with what
 // is actually found.
 std::vector<std::string> ReadStoredEntries(RegIniFile& ini, const CountRule& rule,
-                                           ReadErrors& errors) {
+                                           LoadedSettings& loaded) {
     std::vector<std::string> names;
     std::int64_t missing = 0;      // below the current index
     std::size_t missingSince = 0;  // since the last stored entry: empty names if one follows
@@ -97,7 +107,7 @@ std::vector<std::string> ReadStoredEntries(RegIniFile& ini, const CountRule& rul
             missingSince += static_cast<std::size_t>(next - index);
             index = next;
         }
-        if (std::optional<std::string> name = ReadEntry(ini, index, errors)) {
+        if (std::optional<std::string> name = ReadEntry(ini, index, loaded)) {
             names.resize(names.size() + missingSince);
             missingSince = 0;
             names.push_back(std::move(*name));
@@ -112,13 +122,18 @@ std::vector<std::string> ReadStoredEntries(RegIniFile& ini, const CountRule& rul
 }
 
 std::vector<std::string> ReadEntries(RegIniFile& ini, std::optional<std::int32_t> storedCount,
-                                     ReadErrors& errors) {
+                                     LoadedSettings& loaded) {
     constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
     if (!storedCount)  // unreadable: the run "0", "1", ... up to the first missing entry
-        return ReadStoredEntries(ini, {kNoLimit, 0}, errors);
+        return ReadStoredEntries(ini, {kNoLimit, 0}, loaded);
     if (*storedCount <= kTrustedCount)
-        return ReadEveryEntry(ini, std::max(*storedCount, 0), errors);
-    return ReadStoredEntries(ini, {*storedCount, kTrustedCount}, errors);
+        return ReadEveryEntry(ini, std::max(*storedCount, 0), loaded);
+    return ReadStoredEntries(ini, {*storedCount, kTrustedCount}, loaded);
+}
+
+bool StandsAsLoaded(std::size_t index, const EditedSettings& edited, const UnreadValues& unread) {
+    return index < edited.namesAsLoadedBelow &&
+           std::binary_search(unread.entries.begin(), unread.entries.end(), index);
 }
 
 }  // namespace
@@ -128,29 +143,62 @@ void ReadErrors::Add(const ERegistryException& error) {
     ++count_;
 }
 
+void ReadErrors::KeyUnavailable(const std::string& keyPath, LSTATUS status) {
+    keyPath_ = keyPath;
+    keyStatus_ = status;
+}
+
 void ReadErrors::ThrowIfAny() const {
-    if (!count_) return;
-    std::string text;
-    for (const std::string& message : messages_) text += (text.empty() ? "" : "\r\n") + message;
-    if (count_ > messages_.size()) text += "\r\n...";
-    throw ERegistryException(text);
+    try {
+        if (keyStatus_ != ERROR_SUCCESS)
+            throw ERegistryException(SettingsKeyNotOpened(keyPath_), keyStatus_);
+        if (!count_) return;
+        std::string text;
+        for (const std::string& message : messages_) text += (text.empty() ? "" : "\r\n") + message;
+        if (count_ > messages_.size()) text += "\r\n" + MoreLines(count_ - messages_.size());
+        throw ERegistryException(text);
+    } catch (const ERegistryException&) {
+        std::throw_with_nested(ERegistryException(
+            keyStatus_ != ERROR_SUCCESS ? kSettingsKeyUnavailable : kUnreadValuesKept));
+    }
 }
 
 LoadedSettings ReadSettings(RegIniFile& ini) {
     LoadedSettings loaded;
+    if (ini.KeyStatus() != ERROR_SUCCESS) {
+        loaded.keyOpened = false;
+        loaded.errors.KeyUnavailable(kSettingsKey, ini.KeyStatus());
+        return loaded;
+    }
     ReadErrors& errors = loaded.errors;
-    loaded.settings.notAsk =
-        ReadOr(true, errors, [&] { return ini.ReadBool(kMainSection, kNotAskIdent, true); });
-    const std::optional<std::int32_t> count = ReadOr(std::optional<std::int32_t>(), errors, [&] {
-        return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0));
-    });
-    loaded.settings.names = ReadEntries(ini, count, errors);
+    UnreadValues& unread = loaded.unread;
+    loaded.settings.notAsk = ReadOr(false, errors, unread.notAsk,
+                                    [&] { return ini.ReadBool(kMainSection, kNotAskIdent, true); });
+    const std::optional<std::int32_t> count = ReadOr(
+        std::optional<std::int32_t>(), errors, unread.count,
+        [&] { return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0)); });
+    loaded.settings.names = ReadEntries(ini, count, loaded);
+    unread.loadedCount = loaded.settings.names.size();
     return loaded;
 }
 
-void WriteSettings(RegIniFile& ini, bool notAsk, std::span<const std::string> names) {
-    ini.WriteBool(kMainSection, kNotAskIdent, notAsk);
-    for (std::size_t i = 0; i < names.size(); ++i)
-        ini.WriteString(kWinCaptionSection, IntToText(static_cast<std::int32_t>(i)), names[i]);
-    ini.WriteInteger(kMainSection, kCountIdent, static_cast<std::int32_t>(names.size()));
+void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const UnreadValues& unread) {
+    SaveProgress progress;
+    try {
+        if (!unread.notAsk || edited.notAskChanged) {
+            ini.WriteBool(kMainSection, kNotAskIdent, edited.notAsk);
+            progress.flagWritten = progress.anyWritten = true;
+        }
+        for (std::size_t i = 0; i < edited.names.size(); progress.entriesReached = ++i) {
+            if (StandsAsLoaded(i, edited, unread)) continue;
+            ini.WriteString(kWinCaptionSection, IntToText(static_cast<std::int32_t>(i)),
+                            edited.names[i]);
+            progress.anyWritten = true;
+        }
+        if (!unread.count || edited.names.size() != unread.loadedCount)
+            ini.WriteInteger(kMainSection, kCountIdent,
+                             static_cast<std::int32_t>(edited.names.size()));
+    } catch (...) {
+        std::throw_with_nested(Exception(SaveFailed(progress)));
+    }
 }

@@ -17,6 +17,7 @@
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/SettingsBoxes.h"
 
 using namespace std::string_literals;
 
@@ -79,8 +80,11 @@ struct Row {
     const char* name;
     Target target;
     Put put;
-    const wchar_t* message;  // the error box's text; none shown when null
+    // The line of the error box about a value that could not be read; none shown when null.
+    // Such a value stays as stored.
+    const wchar_t* message;
     // The text saved in the target's place; when none, its text as read, kept byte for byte.
+    // For a value that could not be read, the text it stands for in the dialog.
     std::optional<std::string> saved;
     // Its UTF-16 text after the run, where the ANSI data path cannot keep it; when none, the
     // UTF-16 form of the saved text, which for a kept value is its UTF-16 text before.
@@ -98,17 +102,17 @@ constexpr char kFlagVariable[] = "TESSEVO_TEST_FLAG";    // "0": the flag would 
 constexpr char kCountVariable[] = "TESSEVO_TEST_COUNT";  // "2": two entries would load
 constexpr char kNameVariable[] = "TESSEVO_TEST_NAME";
 
-// The fixture stores the flag cleared, so its default (set, saved as "1") shows; the count
-// is "3"; an unreadable count is rebuilt from the run "0", "1", "2", so it is saved as "3"
-// again; a count that reads as no number is 0 and leaves the stored entries alone.
+// The fixture stores the flag cleared, so its default (set, saved as "1") shows; an
+// unreadable flag shows cleared. The count is "3"; an unreadable count is rebuilt from the run
+// "0", "1", "2"; a count that reads as no number is 0 and leaves the stored entries alone.
 const std::vector<Row> kRows = {
-    {"FlagDword", Target::Flag, Ansi(REG_DWORD, "\0\0\0\0"s), kFlagTypeError, "1"},
-    {"FlagQword", Target::Flag, Ansi(REG_QWORD, std::string(8, '\0')), kFlagTypeError, "1"},
+    {"FlagDword", Target::Flag, Ansi(REG_DWORD, "\0\0\0\0"s), kFlagTypeError, "0"},
+    {"FlagQword", Target::Flag, Ansi(REG_QWORD, std::string(8, '\0')), kFlagTypeError, "0"},
     {"FlagEmptyBinary", Target::Flag, Ansi(REG_BINARY, ""), nullptr, "1"},
-    {"FlagBinary", Target::Flag, Ansi(REG_BINARY, "0\0\0\0"s), kFlagTypeError, "1"},
-    {"FlagMultiSz", Target::Flag, Ansi(REG_MULTI_SZ, "0\0\0"s), kFlagTypeError, "1"},
+    {"FlagBinary", Target::Flag, Ansi(REG_BINARY, "0\0\0\0"s), kFlagTypeError, "0"},
+    {"FlagMultiSz", Target::Flag, Ansi(REG_MULTI_SZ, "0\0\0"s), kFlagTypeError, "0"},
     {"FlagEmptyNone", Target::Flag, Ansi(REG_NONE, ""), nullptr, "1"},
-    {"FlagNone", Target::Flag, Ansi(REG_NONE, "0\0"s), kFlagTypeError, "1"},
+    {"FlagNone", Target::Flag, Ansi(REG_NONE, "0\0"s), kFlagTypeError, "0"},
     {"FlagExpandSz", Target::Flag, Ansi(REG_EXPAND_SZ, "%"s + kFlagVariable + "%\0"s), nullptr,
      "1"},
     {"FlagUnterminated", Target::Flag, Ansi(REG_SZ, "0"), nullptr, "0"},
@@ -276,7 +280,7 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     if (row.message) {
         ASSERT_TRUE(box) << "no error box";
         EXPECT_EQ(box->caption, L"ミルトワ");
-        EXPECT_EQ(box->text, row.message);
+        EXPECT_EQ(box->text, kUnreadValuesKeptBox + std::wstring(row.message));
         Click(GetDlgItem(box->window, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); })) << "the box stays";
     } else if (box) {
@@ -294,7 +298,7 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     for (size_t i = 0; i < std::size(kPlaces); ++i) {
         const Place& place = kPlaces[i];
         const Seen after = Look(place);
-        if (i != targetIndex) {
+        if (i != targetIndex || row.message) {
             EXPECT_EQ(after.ansi, before[i].ansi) << place.name << ": " << Describe(after.ansi)
                                                   << " was " << Describe(before[i].ansi);
             EXPECT_EQ(after.wide, before[i].wide) << place.name << ": " << Describe(after.wide)
@@ -347,7 +351,7 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
     Program program(false);
     const auto box = program.WaitForMessageBox(10000);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, kFlagTypeError);
+    EXPECT_EQ(box->text, kUnreadValuesKeptBox + std::wstring(kFlagTypeError));
     const std::vector<HWND> windows = program.TopLevelWindows();
     const HWND application = program.ApplicationWindow();
     ASSERT_TRUE(application) << "no application window";
@@ -374,8 +378,7 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0))
         << "the program did not end; " << program.State();
 
-    EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz("1")) << "the unreadable flag took its default";
-    for (size_t i = 1; i < std::size(kPlaces); ++i) {
+    for (size_t i = 0; i < std::size(kPlaces); ++i) {
         EXPECT_EQ(Look(kPlaces[i]).ansi, before[i].ansi) << kPlaces[i].name;
         EXPECT_EQ(Look(kPlaces[i]).wide, before[i].wide) << kPlaces[i].name;
     }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "forms/uEnumWin.h"
 #include "forms/uMain.h"
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/SettingsBoxes.h"
 
 using namespace std::string_literals;
 
@@ -253,22 +256,167 @@ TEST_F(MainDialogTest, EnterAndEscWithModifiersDoNothing) {
     ExpectExits(program);
 }
 
-TEST_F(MainDialogTest, WrongTypedFlagShowsAnErrorBoxAndStillLoadsTheList) {
-    StoreSettings("0", {"a", "b"});
-    PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "\0\0\0\0"s));
+// A value the program could not read stays as stored, whichever way the run ends, unless the
+// user changed that setting. The load's box says so, and the dialog shows a stand-in: the
+// check box cleared, an entry as an empty name.
+enum class Unread { FlagDword, FlagBinary, Entry };
+
+struct UnreadRow {
+    const char* name;
+    Unread unread;
+    void (*act)(Program&);  // the user's edits and the way out
+    std::map<std::string, RawValue> main;
+    std::map<std::string, RawValue> entries;
+};
+
+void PrintTo(const UnreadRow& row, std::ostream* out) { *out << row.name; }
+
+const RawValue kFlagDword = Raw(REG_DWORD, "\0\0\0\0"s);
+const RawValue kFlagBinary = Raw(REG_BINARY, "\0\0\0\0"s);
+const RawValue kEntryBinary = Raw(REG_BINARY, "\1\2\3\4"s);
+
+void Ok(Program& p) { Click(p.Item(IDOK)); }
+void Cancel(Program& p) { Click(p.Item(IDCANCEL)); }
+void CloseBox(Program& p) { PostMessageW(p.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }
+void ToggleThenOk(Program& p) {
+    const HWND check = p.Item(TfrmMain::idChkAskClose);
+    Click(check);
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
+    Ok(p);
+}
+void DeleteThenOk(Program& p, int index) {
+    const HWND list = p.Item(TfrmMain::idListWinCaption);
+    const size_t before = ListItems(list).size();
+    ClickListItem(list, index);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(list) == index; }));
+    Click(p.Item(TfrmMain::idBtnDelete));
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(list).size() == before - 1; }));
+    Ok(p);
+}
+// A name typed into the picker.
+void AddThenOk(Program& p) {
+    Click(p.Item(TfrmMain::idBtnAdd));
+    const HWND picker = p.WaitForWindow(L"ウィンドウ名参照");
+    ASSERT_TRUE(picker) << "the picker did not open";
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == picker; }));
+    const HWND name = GetDlgItem(picker, TfrmEnumWin::idEdName);
+    Click(name);
+    PressKey('D');
+    ASSERT_TRUE(WaitUntil([&] { return WindowText(name) == L"d"; }));
+    PressKey(VK_RETURN);
+    const HWND list = p.Item(TfrmMain::idListWinCaption);
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(list).size() == 4; }));
+    Ok(p);
+}
+
+const std::map<std::string, RawValue> kAB = {{"0", Sz("a")}, {"1", Sz("b")}};
+const std::map<std::string, RawValue> kKeptEntry = {
+    {"0", Sz("a")}, {"1", kEntryBinary}, {"2", Sz("c")}};
+
+const UnreadRow kUnreadRows[] = {
+    {"FlagDwordCancel",
+     Unread::FlagDword,
+     Cancel,
+     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagDwordCloseBox",
+     Unread::FlagDword,
+     CloseBox,
+     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagDwordOkUntouched",
+     Unread::FlagDword,
+     Ok,
+     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagDwordOkChanged",
+     Unread::FlagDword,
+     ToggleThenOk,
+     {{"btn_not_ask", Sz("1")}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagBinaryCancel",
+     Unread::FlagBinary,
+     Cancel,
+     {{"btn_not_ask", kFlagBinary}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagBinaryCloseBox",
+     Unread::FlagBinary,
+     CloseBox,
+     {{"btn_not_ask", kFlagBinary}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagBinaryOkUntouched",
+     Unread::FlagBinary,
+     Ok,
+     {{"btn_not_ask", kFlagBinary}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagBinaryOkChanged",
+     Unread::FlagBinary,
+     ToggleThenOk,
+     {{"btn_not_ask", Sz("1")}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"EntryCancel",
+     Unread::Entry,
+     Cancel,
+     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("3")}},
+     kKeptEntry},
+    {"EntryCloseBox",
+     Unread::Entry,
+     CloseBox,
+     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("3")}},
+     kKeptEntry},
+    {"EntryDeleteAfterIt",
+     Unread::Entry,
+     [](Program& p) { DeleteThenOk(p, 2); },
+     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("2")}},
+     kKeptEntry},
+    // Moved up by the deletion: the list is written as it stands.
+    {"EntryDeleteBeforeIt",
+     Unread::Entry,
+     [](Program& p) { DeleteThenOk(p, 0); },
+     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("2")}},
+     {{"0", Sz("")}, {"1", Sz("c")}, {"2", Sz("c")}}},
+    {"EntryAddAName",
+     Unread::Entry,
+     AddThenOk,
+     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("4")}},
+     {{"0", Sz("a")}, {"1", kEntryBinary}, {"2", Sz("c")}, {"3", Sz("d")}}},
+};
+
+class UnreadValueTest : public MainDialogTest, public ::testing::WithParamInterface<UnreadRow> {};
+
+TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
+    const UnreadRow& row = GetParam();
+    std::wstring line = L"'btn_not_ask' のデータ型が不正です";
+    std::vector<std::wstring> shown = {L"a", L"b"};
+    if (row.unread == Unread::Entry) {
+        StoreSettings("0", {"a", "b", "c"});
+        PutRaw(kEntries, "1", kEntryBinary);
+        line = L"'1' のデータ型が不正です";
+        shown = {L"a", L"", L"c"};
+    } else {
+        StoreSettings("0", {"a", "b"});
+        PutRaw(kMain, "btn_not_ask", row.unread == Unread::FlagDword ? kFlagDword : kFlagBinary);
+    }
+
     Program program(false);
-    const auto box = program.WaitForMessageBox();
-    ASSERT_TRUE(box);
+    const auto box = program.WaitForMessageBox(Program::kStartTime);
+    ASSERT_TRUE(box) << "no box about the unreadable value; " << program.State();
     EXPECT_EQ(box->caption, L"ミルトワ");
-    EXPECT_EQ(box->text, L"'btn_not_ask' のデータ型が不正です");
+    EXPECT_EQ(box->text, kUnreadValuesKeptBox + line);
     Click(GetDlgItem(box->window, IDOK));
     program.WaitForDialog();
-    EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b"}));
-    EXPECT_TRUE(IsChecked(CheckBox(program)));
-    PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(ListItems(List(program)), shown);
+    EXPECT_FALSE(IsChecked(CheckBox(program)))
+        << "the flag shows cleared when it could not be read, or as stored";
+
+    row.act(program);
     ExpectExits(program);
-    EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b"}}));
+    EXPECT_EQ(AllValues(kMain), row.main);
+    EXPECT_EQ(AllValues(kEntries), row.entries);
 }
+
+INSTANTIATE_TEST_SUITE_P(Table, UnreadValueTest, ::testing::ValuesIn(kUnreadRows),
+                         [](const auto& info) { return info.param.name; });
 
 // Commands another program posts right after a way out, still queued when the loop ends,
 // change nothing: what the way out decided is stored. Both are posted while the program is
@@ -338,8 +486,8 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
     }
     const auto box = program.WaitForMessageBox();
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text,
-              atExit ? L"キー Main の作成に失敗しました" : L"'btn_not_ask' のデータ型が不正です");
+    EXPECT_TRUE(box->text.starts_with(atExit ? kSaveFailedBox : kUnreadValuesKeptBox))
+        << testing::PrintToString(box->text);
     const std::vector<HWND> windows = program.TopLevelWindows();
     const auto dialog = std::find_if(windows.begin(), windows.end(), [](HWND window) {
         return WindowText(window) == L"Tessevo設定 Ver.3.01";
@@ -362,7 +510,8 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
     }
     ExpectExits(program);
     MakeKeyWritable(kSettingsKey);
-    EXPECT_EQ(ReadStored(), (Stored{atExit ? "0" : "1", {"a", "b"}}));
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), atExit ? Sz("0") : Raw(REG_DWORD, "\0\0\0\0"s));
+    EXPECT_EQ(GetRaw(kEntries, "1"), Sz("b"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Box, AddDuringErrorBoxTest, ::testing::Bool(),

@@ -17,6 +17,7 @@ struct ErrorCase {
     const char* name;
     std::function<void()> raise;
     std::wstring text;
+    const wchar_t* consequence = nullptr;  // said first, the error below it as the details
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* out) { *out << c.name; }
@@ -31,7 +32,8 @@ TEST_P(ErrorTextTest, SaysEachErrorInJapanese) {
         error = std::current_exception();
     }
     ASSERT_TRUE(error);
-    EXPECT_EQ(ErrorText(error), GetParam().text);
+    const wchar_t* consequence = GetParam().consequence;
+    EXPECT_EQ(consequence ? ErrorText(consequence, error) : ErrorText(error), GetParam().text);
 }
 
 const ErrorCase kErrorCases[] = {
@@ -54,10 +56,28 @@ const ErrorCase kErrorCases[] = {
      [] { throw std::system_error(193, std::system_category(), "CreateWindowExW"); },
      L"操作を完了できませんでした。\r\n\r\n（エラー コード: 193）"},
     // A call that fails without setting the last error: "処理は成功しました。" after a failure
-    // contradicts it.
+    // contradicts it, and a code of 0 says nothing.
     {"SystemFailureWithoutCode",
      [] { throw std::system_error(0, std::system_category(), "CreateWindowExW"); },
-     L"操作を完了できませんでした。\r\n\r\n（エラー コード: 0）"},
+     L"予期しないエラーが発生しました。"},
+    // Our line, then the system's words for the code the registry gave.
+    {"OursWithSystemCode", [] { throw Exception("'0' の設定に失敗しました", 5); },
+     L"'0' の設定に失敗しました\r\nアクセスが拒否されました。（エラー コード: 5）"},
+    {"OursWithoutSystemCode", [] { throw Exception("'0' の設定に失敗しました", 0); },
+     L"'0' の設定に失敗しました"},
+    // A failure at the start: the program could not start, then why, without a second
+    // first line.
+    {"StartUpSystemFailure",
+     [] { throw std::system_error(5, std::system_category(), "CreateWindowExW"); },
+     L"ミルトワを起動できませんでした。\r\n\r\nアクセスが拒否されました。（エラー コード: 5）",
+     L"ミルトワを起動できませんでした。"},
+    {"StartUpFailureWithoutCode",
+     [] { throw std::system_error(0, std::system_category(), "RegisterClassExW"); },
+     L"ミルトワを起動できませんでした。\r\n\r\n予期しないエラーが発生しました。",
+     L"ミルトワを起動できませんでした。"},
+    {"StartUpOutOfMemory", [] { throw std::bad_alloc(); },
+     L"ミルトワを起動できませんでした。\r\n\r\nメモリが不足しています。",
+     L"ミルトワを起動できませんでした。"},
     // A C library code is no Windows code: 13 is EACCES here, ERROR_INVALID_DATA to Windows.
     {"GenericCategoryIsNoWindowsCode",
      [] { throw std::system_error(std::make_error_code(std::errc::permission_denied)); },
@@ -80,7 +100,8 @@ const ErrorCase kErrorCases[] = {
          try {
              throw Exception("'WinCaption' の取得に失敗しました");
          } catch (...) {
-             std::throw_with_nested(Exception("設定を読み込めなかったため、終了時に保存しません。"));
+             std::throw_with_nested(
+                 Exception("設定を読み込めなかったため、終了時に保存しません。"));
          }
      },
      L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -10,10 +11,12 @@
 
 #include "forms/uMain.h"
 #include "framework/Application.h"
+#include "framework/Exception.h"
 #include "settings/RegistryApi.h"
 #include "settings/SettingsLayout.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/SettingsBoxes.h"
 
 using namespace std::string_literals;
 
@@ -111,7 +114,7 @@ TEST_F(LoadSaveTest, SavesEntriesInOrderByteForByteAndLeavesHigherIndexes) {
     EXPECT_EQ(again.Items().back(), longName);
 }
 
-TEST_F(LoadSaveTest, UnreadableValuesTakeDefaultsAndTheLoadGoesOn) {
+TEST_F(LoadSaveTest, UnreadableValuesShowStandInsAndStayAsStored) {
     PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "\0\0\0\0"s));
     PutRaw(kMain, "num_of_noeffect", Sz("3"));
     StoreEntries({"a", "b", "c"});
@@ -119,43 +122,103 @@ TEST_F(LoadSaveTest, UnreadableValuesTakeDefaultsAndTheLoadGoesOn) {
     Dialog dialog;
     EXPECT_EQ(dialog.Errors(),
               (std::vector<std::wstring>{
-                  L"'btn_not_ask' のデータ型が不正です\r\n'1' のデータ型が不正です"}))
-        << "one box after the load, a line for each failing value";
+                  kUnreadValuesKeptBox +
+                  L"'btn_not_ask' のデータ型が不正です\r\n'1' のデータ型が不正です"s}))
+        << "one box after the load: what happens to the settings, then a line for each value";
     EXPECT_EQ(dialog.Items(), (Names{"a", "", "c"}));
-    EXPECT_TRUE(dialog.Checked()) << "the check box shows the flag's default";
+    EXPECT_FALSE(dialog.Checked()) << "an unreadable flag shows cleared: the companion asks";
     dialog.Close();
-    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("1"));
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Raw(REG_DWORD, "\0\0\0\0"s));
     EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));
-    EXPECT_EQ(GetRaw(kEntries, "0"), Sz("a"));
-    EXPECT_EQ(GetRaw(kEntries, "2"), Sz("c"));
+    EXPECT_EQ(AllValues(kEntries),
+              (std::map<std::string, RawValue>{
+                  {"0", Sz("a")}, {"1", Raw(REG_BINARY, "\1\2\3\4"s)}, {"2", Sz("c")}}));
 }
 
-TEST_F(LoadSaveTest, UnreadableCountRecoversTheStoredRun) {
-    PutRaw(kMain, "num_of_noeffect", Raw(REG_DWORD, "\2\0\0\0"s));
-    StoreEntries({"a", "b", "c"});
-    PutRaw(kEntries, "4", Sz("after a gap"));
-    Dialog dialog;
-    EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{L"'num_of_noeffect' のデータ型が不正です"}));
-    EXPECT_EQ(dialog.Items(), (Names{"a", "b", "c"}));
-    dialog.Close();
-    EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));
+// The count is rebuilt from the stored run of entries, and written only when the list's
+// length changes.
+TEST_F(LoadSaveTest, UnreadableCountIsRebuiltAndWrittenOnlyForAnotherLength) {
+    for (const bool add : {false, true}) {
+        SCOPED_TRACE(add ? "a name added" : "the list as loaded");
+        DeleteKeyTree(kSettingsKey);
+        PutRaw(kMain, "num_of_noeffect", Raw(REG_DWORD, "\2\0\0\0"s));
+        StoreEntries({"a", "b", "c"});
+        PutRaw(kEntries, "4", Sz("after a gap"));
+        Dialog dialog;
+        EXPECT_EQ(dialog.Errors(),
+                  (std::vector<std::wstring>{kUnreadValuesKeptBox +
+                                             L"'num_of_noeffect' のデータ型が不正です"s}));
+        EXPECT_EQ(dialog.Items(), (Names{"a", "b", "c"}));
+        if (add) dialog.Form().listWinCaption.Add("d");
+        dialog.Close();
+        EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), add ? Sz("4") : Raw(REG_DWORD, "\2\0\0\0"s));
+        EXPECT_EQ(GetRaw(kEntries, "3"), add ? std::optional<RawValue>(Sz("d")) : std::nullopt);
+    }
 }
 
-TEST_F(LoadSaveTest, ReadOnlyKeyLoadsDefaultsAndReportsTheFailedSave) {
-    PutRaw(kMain, "btn_not_ask", Sz("0"));
-    PutRaw(kMain, "num_of_noeffect", Sz("1"));
-    StoreEntries({"a"});
-    MakeKeyReadOnly(kSettingsKey);
-    Dialog dialog;
-    EXPECT_TRUE(dialog.Items().empty());
-    EXPECT_TRUE(dialog.Checked());
-    dialog.Close();
-    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{L"キー Main の作成に失敗しました"}));
+// Refuses to create the settings key, as a policy or a broken hive would.
+class KeyNotCreated : public RegistryApi {
+  public:
+    LSTATUS CreateKey(HKEY parent, const char* subKey, HKEY* result) override {
+        if (parent == HKEY_CURRENT_USER) return ERROR_ACCESS_DENIED;
+        return RegistryApi::CreateKey(parent, subKey, result);
+    }
+};
+
+// A settings key that can be neither opened nor created: said at the start, the defaults
+// shown, and at the exit nothing written and nothing more said, whatever the user did.
+struct UnavailableKeyCase {
+    const char* name;
+    bool stored;  // the key is there, but the user may only read it
+    std::function<std::unique_ptr<RegistryApi>()> registry;
+};
+
+void PrintTo(const UnavailableKeyCase& c, std::ostream* out) { *out << c.name; }
+
+class UnavailableKeyTest : public LoadSaveTest,
+                           public ::testing::WithParamInterface<UnavailableKeyCase> {};
+
+TEST_P(UnavailableKeyTest, SaysSoAtTheStartShowsDefaultsAndWritesNothing) {
+    const UnavailableKeyCase& row = GetParam();
+    if (row.stored) {
+        PutRaw(kMain, "btn_not_ask", Sz("0"));
+        PutRaw(kMain, "num_of_noeffect", Sz("1"));
+        StoreEntries({"a"});
+        MakeKeyReadOnly(kSettingsKey);
+    }
+    const std::unique_ptr<RegistryApi> registry = row.registry();
+    {
+        Dialog dialog(*registry);
+        EXPECT_EQ(dialog.Errors(),
+                  (std::vector<std::wstring>{
+                      L"設定を読み込むことも保存することもできません。既定の設定を表示しますが、"
+                      L"変更は保存されません。\r\n\r\n"
+                      L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 を開けません"
+                      L"でした。\r\n" +
+                      SystemCodeText(ERROR_ACCESS_DENIED)}));
+        EXPECT_TRUE(dialog.Items().empty());
+        EXPECT_TRUE(dialog.Checked());
+        dialog.Form().listWinCaption.Add("added");
+        dialog.Close();
+        EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit said more";
+    }
+    if (!row.stored) {
+        EXPECT_FALSE(KeyExists(kSettingsKey)) << "the exit created the key";
+        return;
+    }
     MakeKeyWritable(kSettingsKey);
-    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("0"));
-    EXPECT_EQ(GetRaw(kEntries, "0"), Sz("a"));
+    EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{{"btn_not_ask", Sz("0")},
+                                                                 {"num_of_noeffect", Sz("1")}}));
+    EXPECT_EQ(AllValues(kEntries), (std::map<std::string, RawValue>{{"0", Sz("a")}}));
 }
+
+const UnavailableKeyCase kUnavailableKeys[] = {
+    {"ReadOnly", true, [] { return std::make_unique<RegistryApi>(); }},
+    {"NotCreated", false, [] { return std::make_unique<KeyNotCreated>(); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, UnavailableKeyTest, ::testing::ValuesIn(kUnavailableKeys),
+                         [](const auto& info) { return info.param.name; });
 
 // Runs out of memory where an entry's text is read, as a value too large to hold would.
 class OutOfMemoryReading : public RegistryApi {
@@ -270,7 +333,19 @@ class FailingWrites : public RegistryApi {
     int writes_ = 0;
 };
 
-TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRest) {
+// What the box says stands in the registry after each failing write: the writes before it.
+const wchar_t* const kSaid[] = {
+    L"保存されていた設定は変わっていません。",
+    L"書き込めたのは「確認無しで閉じる」の設定だけで、リストは以前のままです。",
+    L"書き込めたのは「確認無しで閉じる」の設定とリストの先頭 1 件だけで、リストの件数は以前の"
+    L"ままです。",
+    L"書き込めたのは「確認無しで閉じる」の設定とリストの先頭 2 件だけで、リストの件数は以前の"
+    L"ままです。",
+    L"書き込めたのは「確認無しで閉じる」の設定とリストの先頭 3 件だけで、リストの件数は以前の"
+    L"ままです。",
+};
+
+TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
     // The writes of a three-entry save: flag, entries 0..2, count.
     const std::vector<std::pair<std::string, std::string>> writes = {{kMain, "btn_not_ask"},
                                                                      {kEntries, "0"},
@@ -289,11 +364,11 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRest) {
         dialog.Form().listWinCaption.Add("y");
         dialog.Form().SetModalResult(0);
         dialog.Close();
-        EXPECT_EQ(
-            dialog.Errors(),
-            (std::vector<std::wstring>{
-                L"'" + std::wstring(writes[k - 1].second.begin(), writes[k - 1].second.end()) +
-                L"' の設定に失敗しました"}));
+        EXPECT_EQ(dialog.Errors(),
+                  (std::vector<std::wstring>{
+                      kSaveFailedBox + std::wstring(kSaid[k - 1]) + L"\r\n\r\n'" +
+                      std::wstring(writes[k - 1].second.begin(), writes[k - 1].second.end()) +
+                      L"' の設定に失敗しました\r\n" + SystemCodeText(ERROR_WRITE_FAULT)}));
         const std::vector<RawValue> after = {Sz("0"), Sz("old"), Sz("x"), Sz("y"), Sz("3")};
         const std::vector<std::optional<RawValue>> before = {Sz("0"), Sz("old"), std::nullopt,
                                                              std::nullopt, Sz("1")};

@@ -11,6 +11,7 @@
 
 #include "settings/RegIniFile.h"
 #include "settings/SettingsLayout.h"
+#include "settings/SettingsMessages.h"
 #include "settings/StoredSettings.h"
 #include "tests/support/RawRegistry.h"
 
@@ -48,12 +49,19 @@ class StoredSettingsTest : public ::testing::Test {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
         return ReadSettings(ini);
     }
-    // The message of the error the load's read errors make, or nothing.
+    // The lines of the error the load's read errors make, below what it means, or nothing.
     static std::optional<std::string> ErrorsOf(const LoadedSettings& loaded) {
         try {
             loaded.errors.ThrowIfAny();
             return std::nullopt;
         } catch (const ERegistryException& e) {
+            EXPECT_STREQ(e.what(), kUnreadValuesKept);
+            try {
+                std::rethrow_if_nested(e);
+            } catch (const ERegistryException& lines) {
+                return lines.what();
+            }
+            ADD_FAILURE() << "no lines below the consequence";
             return e.what();
         }
     }
@@ -94,6 +102,11 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
         ASSERT_EQ(names[i], readable ? NameAt(static_cast<std::int32_t>(i)) : "") << "entry " << i;
     }
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
+    // Kept for the save, which leaves them as stored.
+    const std::vector<std::size_t> unread(row.unreadable.begin(), row.unreadable.end());
+    EXPECT_EQ(loaded.unread.entries, unread);
+    EXPECT_EQ(loaded.unread.count, row.count && row.count->type == REG_DWORD);
+    EXPECT_EQ(loaded.unread.loadedCount, row.loaded);
 }
 
 constexpr std::int32_t kMax = 2147483647;
@@ -143,16 +156,20 @@ const CountCase kCountCases[] = {
 INSTANTIATE_TEST_SUITE_P(Counts, CountRuleTest, ::testing::ValuesIn(kCountCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenTrailOff) {
-    PutRaw(kMain, kNotAskIdent, Raw(REG_DWORD, "\0\0\0\0"s));
+TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
+    PutRaw(kMain, kNotAskIdent, Raw(REG_DWORD, "\1\0\0\0"s));
     PutRaw(kMain, kCountIdent, Sz("12"));
     for (int i = 0; i < 12; ++i) PutRaw(kEntries, std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
     const LoadedSettings loaded = Load();
-    EXPECT_TRUE(loaded.settings.notAsk) << "an unreadable flag takes its default";
+    EXPECT_FALSE(loaded.settings.notAsk) << "an unreadable flag shows cleared: the companion asks";
+    EXPECT_TRUE(loaded.unread.notAsk);
+    EXPECT_FALSE(loaded.unread.count);
     EXPECT_EQ(loaded.settings.names, Names(12, ""));
+    EXPECT_EQ(loaded.unread.entries,
+              (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
     std::string expected = "'btn_not_ask' のデータ型が不正です";
     for (int i = 0; i < 9; ++i) expected += "\r\n'" + std::to_string(i) + "' のデータ型が不正です";
-    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\n...");
+    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\nほか 3 件");
 }
 
 // Names that read alike through code page 932 ("¹²3" lists as "123") name one entry: they
@@ -274,8 +291,8 @@ TEST_F(StoredSettingsTest, MissingEntriesKeyIsOpenedOnce) {
     CountingRegistry registry;
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
     EXPECT_EQ(ReadSettings(ini).settings.names, Names(5, ""));
-    EXPECT_EQ(registry.opens, (std::map<std::string, int>{{kMainSection, 1},
-                                                          {kWinCaptionSection, 1}}));
+    EXPECT_EQ(registry.opens,
+              (std::map<std::string, int>{{kMainSection, 1}, {kWinCaptionSection, 1}}));
 }
 
 // Entries another program adds while the load runs, after the section's values were counted.
@@ -314,7 +331,7 @@ TEST_P(FlagRuleTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
     const LoadedSettings loaded = Load();
     EXPECT_EQ(loaded.settings.notAsk, GetParam().loaded);
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    WriteSettings(ini, loaded.settings.notAsk, {});
+    WriteSettings(ini, {.notAsk = loaded.settings.notAsk}, loaded.unread);
     EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz(GetParam().saved));
 }
 
@@ -334,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagRuleTest, ::testing::ValuesIn(kFlagCases),
 TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
     {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        WriteSettings(ini, false, {});
+        WriteSettings(ini, {.notAsk = false});
     }
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, Sz("0")}}));
@@ -343,7 +360,7 @@ TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
     const Names names = {"b", "", "a"};
     {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        WriteSettings(ini, true, names);
+        WriteSettings(ini, {.notAsk = true, .names = names});
     }
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("1")}, {kCountIdent, Sz("3")}}));
