@@ -40,8 +40,9 @@ Store ReadStore() {
 }
 
 void PrintTo(const Store& store, std::ostream* out) {
-    *out << (store.key ? "key" : "no key") << ", Main " << store.mainValues.size()
-         << " values, WinCaption " << store.entryValues.size() << " values";
+    *out << (store.key ? "key" : "no key") << "; Main:";
+    for (const auto& [name, value] : store.mainValues) *out << " " << name << "=" << value.bytes;
+    *out << "; WinCaption:";
     for (const auto& [name, value] : store.entryValues) *out << " " << name << "=" << value.bytes;
 }
 
@@ -87,9 +88,12 @@ struct FirstState {
 
 void PrintTo(const FirstState& state, std::ostream* out) { *out << state.name; }
 
+// Values that a load and a save would not give back byte for byte: the flag and the count
+// as the program never writes them.
 void PlantValues() {
+    PutRaw(kMain, "btn_not_ask", Sz("2"));
+    PutRaw(kMain, "num_of_noeffect", Sz(" 1"));
     PutRaw(kEntries, "0", Sz("planted"));
-    PutRaw(kMain, "num_of_noeffect", Sz("1"));
 }
 
 void DeleteStore() { DeleteKeyTree(kSettingsKey); }
