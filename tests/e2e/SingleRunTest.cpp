@@ -217,6 +217,21 @@ TEST_F(SingleRunTest, StartAfterTheFirstEndedRuns) {
     EXPECT_EQ(next.WaitForExit(), std::optional<DWORD>(0));
 }
 
+// A double double-click: two starts a moment apart, the second maybe before the first has
+// shown its window. Whichever claims the run first, one runs and the other ends by itself.
+TEST_F(SingleRunTest, TwoStartsAtOnceGiveOneRun) {
+    Program a(false), b(false);
+    ASSERT_TRUE(WaitUntil([&] { return !a.Running() || !b.Running(); }, Program::kStartTime))
+        << a.State() << "; " << b.State();
+    Program& ended = a.Running() ? b : a;
+    Program& running = a.Running() ? a : b;
+    EXPECT_EQ(ended.WaitForExit(), std::optional<DWORD>(0));
+    running.WaitForDialog();
+    EXPECT_FALSE(KeyExists(kMain)) << "a save before the way out";
+    Click(running.Item(IDCANCEL));
+    EXPECT_EQ(running.WaitForExit(), std::optional<DWORD>(0));
+}
+
 // The user's global name taken first by someone else, held: the program still starts, and
 // still once, within the session.
 struct Squatter {
