@@ -63,8 +63,7 @@ bool OwnedBy(HANDLE object, PSID user) {
 // any session and elevated or not; it is owned by the user, so that one that another user made
 // first can be told apart. Empty when the name is taken by anything else: an object of another
 // kind, one the user may not open, or one another user owns.
-UniqueHandleObject OpenLock(const std::wstring& name, const ProcessUser& user) {
-    const std::wstring sid = user.SidText();
+UniqueHandleObject OpenLock(const std::wstring& name, PSID user, const std::wstring& sid) {
     const std::wstring rules = L"O:" + sid + L"D:P(A;;GA;;;" + sid + L")";
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
@@ -73,7 +72,7 @@ UniqueHandleObject OpenLock(const std::wstring& name, const ProcessUser& user) {
     ScopeExit free([descriptor] { LocalFree(descriptor); });
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
     UniqueHandleObject lock(CreateMutexW(&attributes, FALSE, name.c_str()));
-    if (!lock || !OwnedBy(lock.get(), user.Sid())) return {};
+    if (!lock || !OwnedBy(lock.get(), user)) return {};
     return lock;
 }
 
@@ -118,7 +117,7 @@ SingleRun::SingleRun(std::wstring_view title) {
     // a time in this session at least. When both are taken the program runs as it would
     // without the lock, rather than let another user keep this one from the settings.
     for (const wchar_t* scope : {L"Global", L"Local"})
-        if ((lock_ = OpenLock(LockName(scope, sid), user))) break;
+        if ((lock_ = OpenLock(LockName(scope, sid), user.Sid(), sid))) break;
     if (!lock_ || Take(lock_.get(), 0)) {
         claimed_ = true;
         return;
