@@ -10,6 +10,7 @@
 #include "forms/uMain.h"
 #include "framework/Application.h"
 #include "framework/Exception.h"
+#include "framework/SingleRun.h"
 #include "resource.h"
 
 namespace {
@@ -17,6 +18,10 @@ namespace {
 constexpr wchar_t kTitle[] = L"ミルトワ";
 
 int Run() {
+    // One run at a time for the user: a second start brings the running one forward and ends
+    // here, before any form exists, so it neither reads nor writes the settings.
+    const SingleRun run(kTitle);
+    if (!run.Claimed()) return 0;
     Application application;
     application.SetTitle(kTitle);
     application.SetIcon(IDI_APP);

@@ -4,6 +4,7 @@
 
 #include "framework/ApplicationClass.h"
 #include "framework/Exception.h"
+#include "framework/SingleRun.h"
 #include "framework/ZOrder.h"
 
 namespace {
@@ -75,6 +76,10 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
     auto* application = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!application) return DefWindowProcW(window, message, wParam, lParam);
     try {
+        if (message == BringForwardMessage()) {  // a second start of the program
+            BringForward(window);
+            return 0;
+        }
         switch (message) {
             case WM_QUERYENDSESSION:
                 return TRUE;

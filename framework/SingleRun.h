@@ -1,0 +1,49 @@
+#pragma once
+// One run of the program at a time for the user. Two runs would each save the list they
+// loaded at their exit, and the later save would undo what was done in the earlier one. So a
+// second start finds the run that is up, asks it to bring forward the window the user works
+// in, and ends before it has made any window of its own.
+//
+// The claim is a named mutex held for the whole run, named after the user's SID in the
+// global namespace: runs of the same user in two sessions share the settings key too. A run
+// in another session has no window on this desktop to bring forward; a second start then
+// ends all the same, after a short wait for the window.
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+#include "framework/Handle.h"
+
+class SingleRun {
+  public:
+    // Claims the run for this user. When another run holds it, waits for that run's
+    // application window (by class and title) to show and asks it to come forward; a run
+    // that ends meanwhile leaves the claim to this one.
+    explicit SingleRun(std::wstring_view title);
+
+    // True for the run; false in a second start, which must end at once.
+    bool Claimed() const { return claimed_; }
+
+    // How long a second start waits for the running program to show a window: a start that
+    // loads a very long list can take seconds.
+    static constexpr DWORD kWaitForWindow = 10000;
+
+  private:
+    UniqueHandleObject lock_;
+    bool claimed_ = false;
+};
+
+// The user's lock: "Global\<application window class>.<SID>", or the same under "Local\".
+std::wstring RunLockName(std::wstring_view scope);
+
+// What a second start posts to the application window of the run: come forward. It carries
+// nothing, and the run only restores and activates what it already shows.
+UINT BringForwardMessage();
+
+// In the run, on that message: the application window is restored if minimised (which shows
+// its forms again), then the window the user works in is made the foreground window: the
+// foremost visible, enabled top-level window of this thread other than the application
+// window (the dialog, or the modal form or the message box that disables it).
+void BringForward(HWND applicationWindow);

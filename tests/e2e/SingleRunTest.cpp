@@ -1,0 +1,274 @@
+// Two starts of the program: the second brings the first forward and ends without touching
+// the settings, and what the user does in the first is what is stored.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <sddl.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "forms/uEnumWin.h"
+#include "forms/uMain.h"
+#include "framework/ScopeExit.h"
+#include "framework/SingleRun.h"
+#include "settings/SettingsLayout.h"
+#include "tests/e2e/Driver.h"
+#include "tests/support/RawRegistry.h"
+#include "tests/support/TestWindows.h"
+
+namespace {
+
+const std::string kMain = kSettingsKey + "\\Main";
+const std::string kEntries = kSettingsKey + "\\WinCaption";
+constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
+
+using Names = std::vector<std::wstring>;
+
+// Everything in the store, keys and values, to tell whether anything was touched.
+struct Store {
+    bool key, main, entries;
+    std::map<std::string, RawValue> mainValues, entryValues;
+    bool operator==(const Store&) const = default;
+};
+
+Store ReadStore() {
+    return {KeyExists(kSettingsKey), KeyExists(kMain), KeyExists(kEntries), AllValues(kMain),
+            AllValues(kEntries)};
+}
+
+void PrintTo(const Store& store, std::ostream* out) {
+    *out << (store.key ? "key" : "no key") << "; Main:";
+    for (const auto& [name, value] : store.mainValues) *out << " " << name << "=" << value.bytes;
+    *out << "; WinCaption:";
+    for (const auto& [name, value] : store.entryValues) *out << " " << name << "=" << value.bytes;
+}
+
+// The stored names the count covers; plain ASCII in these tests.
+Names StoredNames() {
+    Names names;
+    const auto count = GetRaw(kMain, "num_of_noeffect");
+    for (int i = 0; count && i < std::atoi(count->bytes.c_str()); ++i) {
+        const auto name = GetRaw(kEntries, std::to_string(i));
+        const std::string text = name ? name->bytes.c_str() : "(missing)";
+        names.emplace_back(text.begin(), text.end());
+    }
+    return names;
+}
+
+HWND List(const Program& program) { return program.Item(TfrmMain::idListWinCaption); }
+HWND ApplicationWindow(const Program& program) { return GetWindow(program.Dialog(), GW_OWNER); }
+
+HWND OpenPicker(Program& program) {
+    Click(program.Item(TfrmMain::idBtnAdd));
+    const HWND picker = program.WaitForWindow(kPickerCaption);
+    EXPECT_TRUE(picker) << "the picker did not open";
+    return picker;
+}
+
+// A window of the test's own takes the foreground from the program.
+void ActivateOther(HWND other) {
+    SetForegroundWindow(other);
+    ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == other; }));
+}
+
+// What the first run shows when the second start comes.
+struct FirstState {
+    const char* name;
+    bool loadFails;  // the flag stored with a wrong type: the load shows an error box
+    // Starts the first run and brings it into the state; the window to come forward.
+    HWND (*enter)(Program& first);
+    // Back to the settings dialog alone, for the edits.
+    void (*leave)(Program& first, HWND front);
+    // What changes in the store after the first run has loaded it.
+    void (*plant)();
+};
+
+void PrintTo(const FirstState& state, std::ostream* out) { *out << state.name; }
+
+// Values that a load and a save would not give back byte for byte: the flag and the count
+// as the program never writes them.
+void PlantValues() {
+    PutRaw(kMain, "btn_not_ask", Sz("2"));
+    PutRaw(kMain, "num_of_noeffect", Sz(" 1"));
+    PutRaw(kEntries, "0", Sz("planted"));
+}
+
+void DeleteStore() { DeleteKeyTree(kSettingsKey); }
+
+const FirstState kFirstStates[] = {
+    {"DialogUp", false, [](Program& first) { return first.WaitForDialog(); }, [](Program&, HWND) {},
+     PlantValues},
+    {"PickerUp", false,
+     [](Program& first) {
+         first.WaitForDialog();
+         return OpenPicker(first);
+     },
+     [](Program& first, HWND) {
+         PressKey(VK_ESCAPE);
+         EXPECT_TRUE(WaitUntil([&] { return IsWindowEnabled(first.Dialog()); }));
+     },
+     PlantValues},
+    // Minimised from the taskbar: the application window goes, and its forms with it.
+    {"Minimised", false,
+     [](Program& first) {
+         first.WaitForDialog();
+         PostMessageW(ApplicationWindow(first), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+         EXPECT_TRUE(WaitUntil([&] {
+             return IsIconic(ApplicationWindow(first)) && !IsWindowVisible(first.Dialog());
+         }));
+         return first.Dialog();
+     },
+     [](Program& first, HWND) {
+         EXPECT_FALSE(IsIconic(ApplicationWindow(first))) << "not restored";
+         EXPECT_TRUE(IsWindowVisible(first.Dialog()));
+     },
+     DeleteStore},
+    // An error box of the load, before the dialog is up.
+    {"ErrorBoxUp", true,
+     [](Program& first) {
+         const auto box = first.WaitForMessageBox(Program::kStartTime);
+         EXPECT_TRUE(box) << "no error box; " << first.State();
+         return box ? box->window : nullptr;
+     },
+     [](Program& first, HWND box) {
+         Click(GetDlgItem(box, IDOK));
+         first.WaitForDialog();
+     },
+     PlantValues},
+};
+
+class SingleRunTest : public ::testing::Test {
+  protected:
+    void SetUp() override { DeleteKeyTree(kSettingsKey); }
+    void TearDown() override { DeleteKeyTree(kSettingsKey); }
+
+    UniqueHWnd other_ = MakeWindow("Tessevo single run other");
+};
+
+class SecondStartTest : public SingleRunTest, public ::testing::WithParamInterface<FirstState> {};
+
+// The list holds A and B; the user starts the program twice, deletes A and adds C in the
+// first and presses OK. A second run closed with its close box afterwards would save A and B
+// again.
+TEST_P(SecondStartTest, EndsBringsTheFirstForwardAndLeavesTheSettingsAlone) {
+    const FirstState& state = GetParam();
+    PutRaw(kMain, "btn_not_ask", Sz("1"));
+    PutRaw(kMain, "num_of_noeffect", Sz("2"));
+    PutRaw(kEntries, "0", Sz("A"));
+    PutRaw(kEntries, "1", Sz("B"));
+    if (state.loadFails) PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "1234"));
+
+    Program first(false);
+    const HWND front = state.enter(first);
+    ASSERT_TRUE(front) << first.State();
+    state.plant();
+    const Store planted = ReadStore();
+    ActivateOther(other_.get());
+
+    Program second(false);
+    EXPECT_EQ(second.WaitForExit(Program::kStartTime), std::optional<DWORD>(0))
+        << "the second start did not end by itself; " << second.State();
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == front; }))
+        << "the first did not come forward; " << first.State();
+    EXPECT_EQ(ReadStore(), planted) << "the second start touched the settings";
+
+    state.leave(first, front);
+    first.Activate(first.Dialog());
+    Names expected = ListItems(List(first));
+    ASSERT_FALSE(expected.empty());
+    ClickListItem(List(first), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(first)) == 0; }));
+    Click(first.Item(TfrmMain::idBtnDelete));
+    const HWND picker = OpenPicker(first);
+    Click(GetDlgItem(picker, TfrmEnumWin::idEdName));
+    PressKey('C');
+    ASSERT_TRUE(
+        WaitUntil([&] { return WindowText(GetDlgItem(picker, TfrmEnumWin::idEdName)) == L"c"; }));
+    PressKey(VK_RETURN);
+    expected.erase(expected.begin());
+    expected.push_back(L"c");
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(first)) == expected; }));
+    Click(first.Item(IDOK));
+    EXPECT_EQ(first.WaitForExit(), std::optional<DWORD>(0)) << first.State();
+
+    // The second window, if there were one, is closed after the OK in the first.
+    if (second.Running() && second.WaitForDialog()) {
+        PostMessageW(second.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        second.WaitForExit();
+    }
+    EXPECT_EQ(StoredNames(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(First, SecondStartTest, ::testing::ValuesIn(kFirstStates),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SingleRunTest, StartAfterTheFirstEndedRuns) {
+    {
+        Program first;
+        Click(first.Item(IDCANCEL));
+        ASSERT_EQ(first.WaitForExit(), std::optional<DWORD>(0));
+    }
+    Program next;
+    EXPECT_TRUE(IsWindowVisible(next.Dialog()));
+    Click(next.Item(IDCANCEL));
+    EXPECT_EQ(next.WaitForExit(), std::optional<DWORD>(0));
+}
+
+// A double double-click: two starts a moment apart, the second maybe before the first has
+// shown its window. Whichever claims the run first, one runs and the other ends by itself.
+TEST_F(SingleRunTest, TwoStartsAtOnceGiveOneRun) {
+    Program a(false), b(false);
+    ASSERT_TRUE(WaitUntil([&] { return !a.Running() || !b.Running(); }, Program::kStartTime))
+        << a.State() << "; " << b.State();
+    Program& ended = a.Running() ? b : a;
+    Program& running = a.Running() ? a : b;
+    EXPECT_EQ(ended.WaitForExit(), std::optional<DWORD>(0));
+    running.WaitForDialog();
+    EXPECT_FALSE(KeyExists(kMain)) << "a save before the way out";
+    Click(running.Item(IDCANCEL));
+    EXPECT_EQ(running.WaitForExit(), std::optional<DWORD>(0));
+}
+
+// The user's global name taken first by someone else, held: the program still starts, and
+// still once, within the session.
+struct Squatter {
+    const char* name;
+    const wchar_t* rules;  // the security descriptor the squatter gives the name
+};
+
+void PrintTo(const Squatter& squatter, std::ostream* out) { *out << squatter.name; }
+
+class SquattedNameTest : public SingleRunTest, public ::testing::WithParamInterface<Squatter> {};
+
+TEST_P(SquattedNameTest, StillOneRunInTheSession) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(
+        GetParam().rules, SDDL_REVISION_1, &descriptor, nullptr));
+    ScopeExit free([descriptor] { LocalFree(descriptor); });
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    const UniqueHandleObject squatter(
+        CreateMutexW(&attributes, TRUE, RunLockName(L"Global").c_str()));
+    ASSERT_TRUE(squatter) << GetLastError();
+
+    Program first;
+    DeleteKeyTree(kSettingsKey);
+    ActivateOther(other_.get());
+    Program second(false);
+    EXPECT_EQ(second.WaitForExit(Program::kStartTime), std::optional<DWORD>(0))
+        << "the second start did not end by itself; " << second.State();
+    EXPECT_TRUE(WaitUntil([&] { return GetForegroundWindow() == first.Dialog(); }));
+    EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";
+}
+
+const Squatter kSquatters[] = {
+    {"DeniesTheUser", L"D:P"},
+    {"OwnedByAnother", L"O:BAD:P(A;;GA;;;WD)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Squatter, SquattedNameTest, ::testing::ValuesIn(kSquatters),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
