@@ -16,12 +16,20 @@
 namespace {
 
 constexpr wchar_t kTitle[] = L"ミルトワ";
+constexpr wchar_t kRunningElsewhere[] =
+    L"ミルトワはすでに実行中のため、この起動では設定を読み書きせずに終了します。\r\n\r\n"
+    L"実行中のウィンドウをこの画面に出せませんでした。別のセッションで開いている可能性が"
+    L"あります。";
 
 int Run() {
     // One run at a time for the user: a second start brings the running one forward and ends
     // here, before any form exists, so it neither reads nor writes the settings.
     const SingleRun run(kTitle);
-    if (!run.Claimed()) return 0;
+    if (!run.Claimed()) {
+        if (!run.BroughtForward())
+            MessageBoxW(nullptr, kRunningElsewhere, kTitle, MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
     Application application;
     application.SetTitle(kTitle);
     application.SetIcon(IDI_APP);

@@ -133,7 +133,7 @@ SingleRun::SingleRun(std::wstring_view title) {
             GetWindowThreadProcessId(running, &process);
             // This start came from the user and may pass the foreground on to the run.
             AllowSetForegroundWindow(process);
-            PostMessageW(running, BringForwardMessage(), 0, 0);
+            broughtForward_ = PostMessageW(running, BringForwardMessage(), 0, 0) != FALSE;
             break;
         }
         if (waited >= kWaitForWindow) break;

@@ -7,7 +7,7 @@
 // The claim is a named mutex held for the whole run, named after the user's SID in the
 // global namespace: runs of the same user in two sessions share the settings key too. A run
 // in another session has no window on this desktop to bring forward; a second start then
-// ends all the same, after a short wait for the window.
+// ends all the same, after a short wait for the window, and says so.
 
 #include <windows.h>
 
@@ -25,6 +25,10 @@ class SingleRun {
 
     // True for the run; false in a second start, which must end at once.
     bool Claimed() const { return claimed_; }
+    // In a second start: whether the running program was found and asked to come forward.
+    // When not (it runs in another session, or shows nothing for too long), the user has
+    // seen nothing happen and should be told.
+    bool BroughtForward() const { return broughtForward_; }
 
     // How long a second start waits for the running program to show a window: a start that
     // loads a very long list can take seconds.
@@ -33,6 +37,7 @@ class SingleRun {
   private:
     UniqueHandleObject lock_;
     bool claimed_ = false;
+    bool broughtForward_ = false;
 };
 
 // The user's lock: "Global\<application window class>.<SID>", or the same under "Local\".

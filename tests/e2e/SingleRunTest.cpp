@@ -232,6 +232,42 @@ TEST_F(SingleRunTest, TwoStartsAtOnceGiveOneRun) {
     EXPECT_EQ(running.WaitForExit(), std::optional<DWORD>(0));
 }
 
+// The run is held, but nothing on this desktop shows it: a run in another session of the
+// user, or one that hangs before its window. The second start waits for a window, then says
+// why nothing came forward and ends, the settings untouched.
+TEST_F(SingleRunTest, HeldWithoutAWindowSaysSoAndEnds) {
+    const std::wstring name = RunLockName(L"Global");
+    const std::wstring sid = name.substr(name.rfind(L'.') + 1);
+    const std::wstring rules = L"O:" + sid + L"D:P(A;;GA;;;" + sid + L")";
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
+                                                                     &descriptor, nullptr));
+    ScopeExit free([descriptor] { LocalFree(descriptor); });
+    SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
+    const UniqueHandleObject held(CreateMutexW(&attributes, TRUE, name.c_str()));
+    ASSERT_TRUE(held) << GetLastError();
+
+    Program second(false);
+    // Having waited without taking messages, the program counts as hung to the system for a
+    // moment after the box is up, and its texts cannot be asked for yet.
+    std::optional<MessageBoxSeen> box;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            box = second.WaitForMessageBox(0);
+            return box && !box->caption.empty();
+        },
+        SingleRun::kWaitForWindow + Program::kStartTime))
+        << second.State();
+    EXPECT_EQ(box->caption, L"ミルトワ");
+    EXPECT_EQ(box->text,
+              L"ミルトワはすでに実行中のため、この起動では設定を読み書きせずに終了します。"
+              L"\r\n\r\n実行中のウィンドウをこの画面に出せませんでした。別のセッションで"
+              L"開いている可能性があります。");
+    Click(GetDlgItem(box->window, IDOK));
+    EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0)) << second.State();
+    EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";
+}
+
 // The user's global name taken first by someone else, held: the program still starts, and
 // still once, within the session.
 struct Squatter {
