@@ -198,11 +198,9 @@ TEST_F(DpiChangeTest, EachScaleLaysBothDialogsOutAfreshAndBackAt96NothingMoved) 
     }
 }
 
-// Windows 8.1 tells a window of a new scale by WM_DPICHANGED alone, without asking its size
-// first: its suggestion is the whole window scaled, yet it draws the frame at the system's
-// metrics still, as Wine does. The functions of Windows 10 are hidden from the program, as
-// they are missing there, from before the dialogs are made.
-class DpiChangeOnWindows81Test : public DpiChangeTest {
+// The dialogs as Windows 7 and 8.1 make them: the functions of Windows 10 are hidden from the
+// program, as they are missing there, from before the dialogs are made.
+class BeforeWindows10Test : public DpiChangeTest {
   protected:
     void SetUp() override {
         HideWindows10Functions(true);
@@ -213,6 +211,11 @@ class DpiChangeOnWindows81Test : public DpiChangeTest {
         HideWindows10Functions(false);
     }
 };
+
+// Windows 8.1 tells a window of a new scale by WM_DPICHANGED alone, without asking its size
+// first: its suggestion is the whole window scaled, yet it draws the frame at the system's
+// metrics still, as Wine does.
+class DpiChangeOnWindows81Test : public BeforeWindows10Test {};
 
 RECT ScaledAsAWhole(const RECT& frame, POINT topLeft, int from, int to) {
     return {topLeft.x, topLeft.y, topLeft.x + MulDiv(frame.right - frame.left, to, from),
@@ -283,7 +286,7 @@ TEST_F(DpiChangeOnWindows81Test,
 // Windows 7 gives every window the system's DPI, the one the program started at, and the
 // system's metrics are those of that DPI. This test runs in a process of its own at each
 // scale (below); run by itself it is the same at the prefix's scale.
-class StartedAsOnWindows7Test : public DpiChangeOnWindows81Test {};
+class StartedAsOnWindows7Test : public BeforeWindows10Test {};
 
 int StartedAtDpi() {
     const std::wstring_view line = GetCommandLineW();
@@ -322,9 +325,14 @@ TEST(StartedAsOnWindows7, AtEachScaleInAProcessOfItsOwn) {
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     for (int dpi : {120, 144}) {
         ScopedDpi scale(static_cast<DWORD>(dpi));
+        // Its result as a file too: a filter that matched nothing would pass as well.
+        wchar_t folder[MAX_PATH];
+        GetTempPathW(MAX_PATH, folder);
+        const std::wstring report = std::wstring(folder) + L"started-as-on-windows7.xml";
+        DeleteFileW(report.c_str());
         std::wstring commandLine = L"\"" + std::wstring(self) +
                                    L"\" --gtest_filter=StartedAsOnWindows7Test.* --started-at=" +
-                                   std::to_wstring(dpi);
+                                   std::to_wstring(dpi) + L" --gtest_output=xml:" + report;
         // Its report goes where this one's does.
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
@@ -342,6 +350,16 @@ TEST(StartedAsOnWindows7, AtEachScaleInAProcessOfItsOwn) {
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
         EXPECT_EQ(exitCode, 0u) << "at " << dpi << " DPI: the failures are printed above";
+        std::string result;
+        if (FILE* file = _wfopen(report.c_str(), L"rb")) {
+            char buffer[4096];
+            for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                result.append(buffer, read);
+            std::fclose(file);
+        }
+        EXPECT_NE(result.find("<testsuites tests=\"1\" failures=\"0\""), std::string::npos)
+            << "at " << dpi << " DPI the test ran once and passed: " << result.substr(0, 200);
+        DeleteFileW(report.c_str());
     }
 }
 
