@@ -23,8 +23,10 @@ void Find(Function& function, HMODULE module, const char* name) {
             reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
 }
 
+bool windows10Hidden = false;
+
 const DpiFunctions& Functions() {
-    static const DpiFunctions functions = [] {
+    static const DpiFunctions found = [] {
         DpiFunctions found;
         const HMODULE user32 = GetModuleHandleW(L"user32.dll");
         Find(found.getDpiForWindow, user32, "GetDpiForWindow");
@@ -36,7 +38,9 @@ const DpiFunctions& Functions() {
              "LoadIconWithScaleDown");
         return found;
     }();
-    return functions;
+    // LoadIconWithScaleDown is as old as common controls 6 (Windows Vista): never hidden.
+    static const DpiFunctions older{.loadIconWithScaleDown = found.loadIconWithScaleDown};
+    return windows10Hidden ? older : found;
 }
 
 int SystemDpi() {
@@ -57,6 +61,10 @@ LRESULT CALLBACK DropPostedScaleMessage(int code, WPARAM removal, LPARAM message
 
 }  // namespace
 
+void HideWindows10Functions(bool hidden) { windows10Hidden = hidden; }
+
+bool FrameFollowsWindowDpi() { return Functions().adjustWindowRectExForDpi != nullptr; }
+
 UniqueHHook DropPostedScaleMessages() {
     UniqueHHook hook(
         SetWindowsHookExW(WH_GETMESSAGE, DropPostedScaleMessage, nullptr, GetCurrentThreadId()));
@@ -73,7 +81,9 @@ int WindowDpi(HWND window) {
     return SystemDpi();
 }
 
-// Before Windows 10 every window has the system's DPI, which GetSystemMetrics answers for.
+// Before Windows 10 there are only the system's metrics, those of the system's DPI: every
+// window's on Windows 7; on Windows 8.1 the frame and the controls' own parts keep them at
+// any scale.
 int SystemMetricForDpi(int index, int dpi) {
     if (const auto forDpi = Functions().getSystemMetricsForDpi)
         return forDpi(index, static_cast<UINT>(dpi));

@@ -1,8 +1,9 @@
 #pragma once
 // Pixels at a window's DPI. Layouts are written in pixels at 96 DPI and scaled from there each
 // time, so nothing drifts however often the scale changes. The functions of Windows 10 that
-// this needs are looked up at run time: the program still starts on Windows 7 and 8.1, where
-// every window has the system's DPI.
+// this needs are looked up at run time: the program still starts on Windows 7, where every
+// window has the system's DPI, and on Windows 8.1, where a window starts at the system's DPI
+// and is told of another scale by WM_DPICHANGED alone.
 
 #include <windows.h>
 
@@ -25,13 +26,23 @@ inline bool IsPlausibleDpi(int dpi) { return dpi >= kDesignDpi / 2 && dpi <= kDe
 // system's own (message boxes, moving a window) too.
 UniqueHHook DropPostedScaleMessages();
 
+// For tests: whether the look-ups of the functions that Windows 10 added find nothing from now
+// on, as on Windows 7 and 8.1, so that the paths the program takes there run under Wine, which
+// has them all. The program itself never calls it.
+void HideWindows10Functions(bool hidden);
+
+// Whether Windows draws a window's frame at the window's own DPI (Windows 10, per-monitor
+// aware v2). Before Windows 10 the frame keeps the system's metrics on a monitor of any scale.
+bool FrameFollowsWindowDpi();
+
 // A length of the 96-DPI layout at this DPI.
 inline int ScaleToDpi(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignDpi); }
 
 // The DPI the window is drawn at: its monitor's where Windows knows that, else the system's.
 int WindowDpi(HWND window);
 int SystemMetricForDpi(int index, int dpi);
-// The window rectangle around a client area of this size, with the frame drawn at this DPI.
+// The window rectangle around a client area of this size, with the frame Windows draws for a
+// window at this DPI: at the system's metrics before Windows 10.
 SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi);
 
 // The dialog manager of Windows 10 rescales a dialog and its fonts on a change of DPI by

@@ -234,7 +234,10 @@ SIZE Form::FrameSize(int dpi) const {
 }
 
 // The window moved to a monitor of another scale, or the scale changed: laid out afresh from
-// the table, so nothing drifts, into the rectangle that Windows suggests. Without one (the
+// the table, so nothing drifts, into the rectangle that Windows suggests. Windows 10 suggests
+// the size the form gave it (WM_GETDPISCALEDSIZE). Windows 8.1 scales the whole window,
+// frame and all, but draws the frame at the system's metrics still: the window takes the
+// suggested place with the frame around the scaled client area. Without a suggestion (the
 // message came from another program) the window keeps its centre and its frame, which
 // Windows draws at the scale the window really has.
 void Form::ChangeDpi(int dpi, const RECT* suggested) {
@@ -243,8 +246,12 @@ void Form::ChangeDpi(int dpi, const RECT* suggested) {
     LayOut(dpi);
     RECT frame;
     GetWindowRect(dialog, &frame);
-    if (suggested) {
+    if (suggested && FrameFollowsWindowDpi()) {
         frame = *suggested;
+    } else if (suggested) {
+        const SIZE size = FrameSize(dpi);
+        frame = {suggested->left, suggested->top, suggested->left + size.cx,
+                 suggested->top + size.cy};
     } else {
         RECT client;
         GetClientRect(dialog, &client);

@@ -10,46 +10,11 @@
 #include "tests/e2e/Driver.h"
 #include "tests/support/DesignedLayout.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/ScopedDpi.h"
 
 namespace {
 
 constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
-
-// The display scale of this prefix for the programs started while it lives; Wine reads it
-// from both places. The scale before is restored afterwards.
-class ScopedDpi {
-  public:
-    explicit ScopedDpi(DWORD dpi) : before_(Read(HKEY_CURRENT_USER, kDesktop)) { Write(dpi); }
-    ~ScopedDpi() { Write(before_); }
-    ScopedDpi(const ScopedDpi&) = delete;
-    ScopedDpi& operator=(const ScopedDpi&) = delete;
-
-  private:
-    static constexpr wchar_t kDesktop[] = L"Control Panel\\Desktop";
-    static constexpr wchar_t kFonts[] =
-        L"System\\CurrentControlSet\\Hardware Profiles\\Current\\Software\\Fonts";
-
-    static DWORD Read(HKEY root, const wchar_t* path) {
-        DWORD dpi = 0, size = sizeof dpi;
-        if (RegGetValueW(root, path, L"LogPixels", RRF_RT_REG_DWORD, nullptr, &dpi, &size))
-            return 96;
-        return dpi;
-    }
-    static void Write(DWORD dpi) {
-        for (auto [root, path] :
-             {std::pair{HKEY_CURRENT_USER, kDesktop}, std::pair{HKEY_LOCAL_MACHINE, kFonts}}) {
-            UniqueHKey key;
-            ASSERT_EQ(RegCreateKeyExW(root, path, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.put(),
-                                      nullptr),
-                      ERROR_SUCCESS);
-            ASSERT_EQ(RegSetValueExW(key.get(), L"LogPixels", 0, REG_DWORD,
-                                     reinterpret_cast<const BYTE*>(&dpi), sizeof dpi),
-                      ERROR_SUCCESS);
-        }
-    }
-
-    DWORD before_;
-};
 
 // The font a form of this design uses at this DPI, made here to measure its captions.
 UniqueHFont DesignFont(const DesignedForm& design, int dpi) {
@@ -59,16 +24,28 @@ UniqueHFont DesignFont(const DesignedForm& design, int dpi) {
                                    DEFAULT_PITCH | FF_DONTCARE, design.fontFace));
 }
 
-class DpiTest : public ::testing::TestWithParam<int> {
+// The program as shipped, which finds the functions of Windows 10 (Wine has them all), and a
+// build of it that finds none, as on Windows 7: there every window has the system's DPI.
+struct Scale {
+    int dpi;
+    const wchar_t* program;
+};
+void PrintTo(const Scale& scale, std::ostream* out) {
+    *out << scale.dpi << " DPI, " << (scale.program[15] == L'.' ? "as shipped" : "as on Windows 7");
+}
+constexpr wchar_t kShipped[] = L"TessevoSettings.exe";
+constexpr wchar_t kAsOnWindows7[] = L"TessevoSettingsAsOnWindows7.exe";
+
+class DpiTest : public ::testing::TestWithParam<Scale> {
   protected:
     void SetUp() override { DeleteKeyTree(kSettingsKey); }
     void TearDown() override { DeleteKeyTree(kSettingsKey); }
 };
 
 TEST_P(DpiTest, BothDialogsAreTheirDesignAtTheScreensDpi) {
-    const int dpi = GetParam();
+    const int dpi = GetParam().dpi;
     ScopedDpi scale(static_cast<DWORD>(dpi));
-    Program program;
+    Program program(true, GetParam().program);
     const HWND dialog = program.Dialog();
     ExpectDesignAtDpi(dialog, kSettingsDialogDesign, dpi,
                       DesignFont(kSettingsDialogDesign, dpi).get());
@@ -147,7 +124,15 @@ TEST_F(PostedScaleTest, AScaleSentByAnotherProgramKeepsTheWholeClientArea) {
     EXPECT_EQ(program.WaitForExit(), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, DpiTest, ::testing::Values(96, 120, 144, 192),
-                         [](const auto& info) { return std::to_string(info.param) + "Dpi"; });
+std::string ScaleName(const ::testing::TestParamInfo<Scale>& info) {
+    return std::to_string(info.param.dpi) + "Dpi";
+}
+INSTANTIATE_TEST_SUITE_P(Scales, DpiTest,
+                         ::testing::Values(Scale{96, kShipped}, Scale{120, kShipped},
+                                           Scale{144, kShipped}, Scale{192, kShipped}),
+                         ScaleName);
+INSTANTIATE_TEST_SUITE_P(Windows7, DpiTest,
+                         ::testing::Values(Scale{120, kAsOnWindows7}, Scale{144, kAsOnWindows7}),
+                         ScaleName);
 
 }  // namespace

@@ -11,11 +11,11 @@ namespace {
 
 constexpr wchar_t kDialogCaption[] = L"Tessevo設定 Ver.3.01";
 
-std::wstring ProgramPath() {
+std::wstring ProgramPath(const wchar_t* file) {
     wchar_t path[MAX_PATH];
     const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
     std::wstring self(path, length);
-    return self.substr(0, self.find_last_of(L"\\/") + 1) + L"TessevoSettings.exe";
+    return self.substr(0, self.find_last_of(L"\\/") + 1) + file;
 }
 
 INPUT KeyInput(WORD key, bool up) {
@@ -187,13 +187,13 @@ int ListSelection(HWND list) { return static_cast<int>(SendMessageW(list, LB_GET
 
 bool IsChecked(HWND checkBox) { return SendMessageW(checkBox, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
-Program::Program(bool waitForDialog) {
+Program::Program(bool waitForDialog, const wchar_t* file) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
-    std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+    std::wstring commandLine = L"\"" + ProgramPath(file) + L"\"";
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process_))
-        throw std::runtime_error("cannot start TessevoSettings.exe");
+        throw std::runtime_error("cannot start the program");
     if (waitForDialog) WaitForDialog();
 }
 

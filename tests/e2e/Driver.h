@@ -40,8 +40,9 @@ class Program {
     // new Wine process back for seconds, and only the program's answer is under test.
     static constexpr DWORD kStartTime = 30000;
 
-    // Starts the program and, unless told otherwise, waits for its settings dialog.
-    explicit Program(bool waitForDialog = true);
+    // Starts the program and, unless told otherwise, waits for its settings dialog. `file` is
+    // the program beside the test, TessevoSettings.exe or a build of it for a test.
+    explicit Program(bool waitForDialog = true, const wchar_t* file = L"TessevoSettings.exe");
     HWND WaitForDialog();
     ~Program();
     Program(const Program&) = delete;

@@ -11,6 +11,7 @@ import argparse
 import hashlib
 import os
 import pathlib
+import re
 import struct
 import subprocess
 import tempfile
@@ -44,6 +45,111 @@ def pe_time_stamp(exe: bytes) -> int:
     check(exe[header:header + 4] == b"PE\0\0", "the .exe has no PE header")
     (stamp,) = struct.unpack_from("<I", exe, header + 8)
     return stamp
+
+
+def resources(exe: bytes) -> dict:
+    """The first resource of each type (RT_VERSION 16, RT_MANIFEST 24...) by its type id."""
+    (header,) = struct.unpack_from("<I", exe, 0x3C)
+    sections, optional_size = struct.unpack_from("<H12xH", exe, header + 6)
+    optional = header + 24
+    resource_rva, _ = struct.unpack_from("<II", exe, optional + 112 + 2 * 8)  # PE32+
+    table = optional + optional_size
+
+    def offset(rva: int) -> int:
+        for index in range(sections):
+            size, address, _, raw = struct.unpack_from("<IIII", exe, table + 40 * index + 8)
+            if address <= rva < address + size:
+                return rva - address + raw
+        raise ValueError(f"no section holds {rva:#x}")
+
+    root = offset(resource_rva)
+
+    def entries(directory: int):
+        named, numbered = struct.unpack_from("<HH", exe, root + directory + 12)
+        for index in range(named + numbered):
+            yield struct.unpack_from("<II", exe, root + directory + 16 + 8 * index)
+
+    found = {}
+    for type_id, below in entries(0):
+        node = below
+        while node & 0x80000000:  # down to the first name and the first language
+            node = next(entries(node & 0x7FFFFFFF))[1]
+        rva, size = struct.unpack_from("<II", exe, root + node)
+        found[type_id] = exe[offset(rva):offset(rva) + size]
+    return found
+
+
+def version_info(data: bytes) -> tuple:
+    """The fixed file version and the strings of a VS_VERSIONINFO, as the 詳細 tab shows them."""
+
+    def block(at: int):
+        length, value_length, kind = struct.unpack_from("<HHH", data, at)
+        end = data.index(b"\0\0", at + 6)
+        while (end - at - 6) % 2:
+            end = data.index(b"\0\0", end + 1)
+        key = data[at + 6:end].decode("utf-16-le")
+        value = (end + 2 + 3) & ~3
+        size = value_length * 2 if kind == 1 else value_length
+        children, child = [], (value + size + 3) & ~3
+        while child < at + length:
+            children.append(block(child))
+            child = (child + children[-1][3] + 3) & ~3
+        return key, data[value:value + size], children, length
+
+    _, fixed, children, _ = block(0)
+    _, _, file_ms, file_ls = struct.unpack_from("<IIII", fixed)
+    numbers = (file_ms >> 16, file_ms & 0xFFFF, file_ls >> 16, file_ls & 0xFFFF)
+    strings = {}
+    for key, _, tables, _ in children:
+        if key == "StringFileInfo":
+            for _, _, entries, _ in tables:
+                for name, value, _, _ in entries:
+                    strings[name] = value.decode("utf-16-le").rstrip("\0")
+    return numbers, strings
+
+
+def check_labels(exe: bytes, readme: str, licence: str) -> None:
+    """Every label of the download names the program and its holder as readme.txt does."""
+    found = resources(exe)
+    numbers, strings = version_info(found[16])
+    first, second = readme.removeprefix("\ufeff").split("\r\n")[:2]
+    name = first.split(" Ver.")[0]
+    holder_line = licence.splitlines()[2]
+    holder = holder_line.split(maxsplit=3)[3]  # after "Copyright (c) <year>"
+    for field in ("ProductName", "FileDescription"):
+        check(strings.get(field) == name,
+              f"the version resource's {field} is {strings.get(field)!r}, not {name!r} as "
+              "readme.txt's first line names the program")
+    check(strings.get("CompanyName") in ("", holder),
+          f"the version resource's CompanyName is {strings.get('CompanyName')!r}, not the "
+          f"copyright holder {holder!r} of LICENSE")
+    check(strings.get("LegalCopyright") == holder_line == second,
+          f"the copyright of the version resource {strings.get('LegalCopyright')!r}, of LICENSE "
+          f"{holder_line!r} and of readme.txt's second line {second!r} differ")
+    manifest = found[24].decode("utf-8")
+    identity = re.search(r'<assemblyIdentity type="win32" name="([^"]*)" version="([^"]*)"/>',
+                         manifest)
+    check(identity and identity.group(1) == strings.get("InternalName")
+          and identity.group(2) == ".".join(map(str, numbers)),
+          f"the manifest's identity {identity and identity.groups()} is not the version "
+          f"resource's {strings.get('InternalName')!r} {numbers}")
+    description = re.search(r"<description>([^<]*)</description>", manifest)
+    check(description and description.group(1) == name,
+          f"the manifest's description {description and description.group(1)!r} is not {name!r}")
+
+
+def check_reg_query_before_delete(lines: list) -> None:
+    """Each key readme.txt tells the user to delete is shown first, since nothing asks again."""
+    since_delete = []
+    for number, line in enumerate(lines, 1):
+        command = re.search(r'reg (query|delete) "([^"]+)"', line)
+        if command and command.group(1) == "query":
+            since_delete.append(command.group(2))
+        elif command:
+            check(command.group(2) in since_delete,
+                  f"readme.txt line {number} deletes {command.group(2)} without a reg query of "
+                  "it before")
+            since_delete = []
 
 
 def check_exe(exe: bytes, built: bytes, forbidden: list) -> None:
@@ -88,6 +194,7 @@ def check_readme(data: bytes, source: bytes, version: str, date: str, licence: s
                    r'reg delete "HKCU\Software\Kelmori\Tessevo300" /f'):
         check(needed in text, f"readme.txt does not mention {needed}")
     check(licence.replace("\n", "\r\n") in text, "readme.txt lacks the whole text of LICENSE")
+    check_reg_query_before_delete(lines)
     headings = [line.removeprefix("■ ") for line in lines if line.startswith("■ ")]
     check(headings == SECTIONS, f"readme.txt has the sections {headings}, not {SECTIONS}")
     for number, line in enumerate(lines, 1):
@@ -149,6 +256,9 @@ def main() -> int:
         readme = pathlib.Path(folder, "readme.txt")
         if exe.exists():
             check_exe(exe.read_bytes(), built, args.forbid)
+        if exe.exists() and readme.exists():
+            check_labels(exe.read_bytes(), readme.read_bytes().decode("utf-8", "replace"),
+                         (args.source / "LICENSE").read_text(encoding="utf-8"))
         if readme.exists():
             check_readme(readme.read_bytes(), args.readme.read_bytes(), args.version,
                          time.strftime("%Y/%m/%d", dated),

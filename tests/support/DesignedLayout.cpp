@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
-#include "framework/Dpi.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ int TextWidth(HFONT font, const wchar_t* caption) {
 
 // What a control's own drawing takes beside its caption: a push button's edges, the check
 // box's box and gap, a glyph and its margin.
-int RoomBesideCaption(HWND control, const DesignedControl& row, int dpi) {
+int RoomBesideCaption(HWND control, const DesignedControl& row, int dpi, int partsDpi) {
     wchar_t className[16] = L"";
     GetClassNameW(control, className, 16);
     if (std::wstring(className) != L"Button") return 0;
     const LONG_PTR type = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
     if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX)
-        return SystemMetricForDpi(SM_CXMENUCHECK, dpi) + AtDpi(4, dpi);
-    const int edges = 2 * SystemMetricForDpi(SM_CXEDGE, dpi);
+        return PlatformMetricForDpi(SM_CXMENUCHECK, partsDpi) + AtDpi(4, dpi);
+    const int edges = 2 * PlatformMetricForDpi(SM_CXEDGE, partsDpi);
     return edges + (row.glyph ? AtDpi(row.glyph + 4, dpi) : 0);
 }
 
@@ -56,6 +57,35 @@ int RoomBesideCaption(HWND control, const DesignedControl& row, int dpi) {
 const DesignedForm kSettingsDialogDesign{L"ＭＳ Ｐゴシック", 318, 265, kSettingsDialogControls};
 const DesignedForm kPickerDesign{L"ＭＳ ゴシック", 211, 360, kPickerControls};
 
+int PlatformMetricForDpi(int index, int dpi) {
+    using ForDpi = int(WINAPI*)(int, UINT);
+    static const auto forDpi = reinterpret_cast<ForDpi>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi")));
+    return forDpi(index, static_cast<UINT>(dpi));
+}
+
+SIZE IconSize(HICON icon) {
+    ICONINFO info{};
+    if (!icon || !GetIconInfo(icon, &info)) return {0, 0};
+    BITMAP bitmap{};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    const SIZE size{bitmap.bmWidth, info.hbmColor ? bitmap.bmHeight : bitmap.bmHeight / 2};
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return size;
+}
+
+void ExpectIconsAtDpi(HWND window, int dpi) {
+    for (auto [kind, metric, name] :
+         {std::tuple{ICON_BIG, SM_CXICON, "big"}, std::tuple{ICON_SMALL, SM_CXSMICON, "small"}}) {
+        const SIZE size =
+            IconSize(reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, kind, 0)));
+        const int expected = PlatformMetricForDpi(metric, dpi);
+        EXPECT_EQ(size.cx, expected) << "the " << name << " icon at " << dpi << " DPI";
+        EXPECT_EQ(size.cy, expected) << "the " << name << " icon at " << dpi << " DPI";
+    }
+}
+
 RECT ClientRectOf(HWND control) {
     RECT rect;
     GetWindowRect(control, &rect);
@@ -63,7 +93,8 @@ RECT ClientRectOf(HWND control) {
     return rect;
 }
 
-void ExpectDesignAtDpi(HWND dialog, const DesignedForm& design, int dpi, HFONT font) {
+void ExpectDesignAtDpi(HWND dialog, const DesignedForm& design, int dpi, HFONT font, int partsDpi) {
+    if (!partsDpi) partsDpi = dpi;
     RECT client;
     GetClientRect(dialog, &client);
     EXPECT_NEAR(client.right, AtDpi(design.clientWidth, dpi), 1) << "client width at " << dpi;
@@ -85,7 +116,8 @@ void ExpectDesignAtDpi(HWND dialog, const DesignedForm& design, int dpi, HFONT f
             EXPECT_NEAR(width, AtDpi(row.width, dpi), 1) << where;
         }
         if (row.caption) {
-            EXPECT_LE(TextWidth(font, row.caption) + RoomBesideCaption(control, row, dpi), width)
+            EXPECT_LE(TextWidth(font, row.caption) + RoomBesideCaption(control, row, dpi, partsDpi),
+                      width)
                 << where << ": its caption is cut";
         }
     }

@@ -37,8 +37,18 @@ inline bool operator==(const RECT& a, const RECT& b) { return EqualRect(&a, &b);
 // A control's rectangle in its dialog's client area.
 RECT ClientRectOf(HWND control);
 
+// A system metric at a DPI as the platform gives it, whatever the program's own look-ups find.
+int PlatformMetricForDpi(int index, int dpi);
+
+// The width and height of an icon.
+SIZE IconSize(HICON icon);
+// Checks that the window's icons are of the sizes the system asks for at this DPI.
+void ExpectIconsAtDpi(HWND window, int dpi);
+
 // Checks with GoogleTest that the dialog shows the design at this DPI: its client size and
 // every control's rectangle (each within a pixel; wider for a control that may grow, but never
-// past the client area), and every caption fitting its control when measured in `font`.
-// Returns a description of the first difference, or nothing.
-void ExpectDesignAtDpi(HWND dialog, const DesignedForm& design, int dpi, HFONT font);
+// past the client area), and every caption fitting its control when measured in `font`, beside
+// the parts the control draws at `partsDpi` (a check box's box): the window's DPI on
+// Windows 10, the system's before; 0 for the same as `dpi`.
+void ExpectDesignAtDpi(HWND dialog, const DesignedForm& design, int dpi, HFONT font,
+                       int partsDpi = 0);

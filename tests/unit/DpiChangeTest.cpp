@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <map>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
+#include "app/resource.h"
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
 #include "framework/Application.h"
 #include "settings/SettingsLayout.h"
 #include "tests/support/DesignedLayout.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/ScopedDpi.h"
 
 namespace {
 
@@ -116,6 +121,7 @@ class DpiChangeTest : public ::testing::Test {
         for (const char* index : {"0", "1", "2"})
             PutRaw(kSettingsKey + "\\WinCaption", index, Sz(std::string("entry ") + index));
         application_.SetTitle(L"ミルトワ");
+        application_.SetIcon(IDI_APP);
         application_.CreateForm(frmMain);
         application_.CreateForm(frmEnumWin);
         main_ = frmMain->Handle();
@@ -192,6 +198,171 @@ TEST_F(DpiChangeTest, EachScaleLaysBothDialogsOutAfreshAndBackAt96NothingMoved) 
     }
 }
 
+// The dialogs as Windows 7 and 8.1 make them: the functions of Windows 10 are hidden from the
+// program, as they are missing there, from before the dialogs are made.
+class BeforeWindows10Test : public DpiChangeTest {
+  protected:
+    void SetUp() override {
+        HideWindows10Functions(true);
+        DpiChangeTest::SetUp();
+    }
+    void TearDown() override {
+        DpiChangeTest::TearDown();
+        HideWindows10Functions(false);
+    }
+};
+
+// Windows 8.1 tells a window of a new scale by WM_DPICHANGED alone, without asking its size
+// first: its suggestion is the whole window scaled, yet it draws the frame at the system's
+// metrics still, as Wine does.
+class DpiChangeOnWindows81Test : public BeforeWindows10Test {};
+
+RECT ScaledAsAWhole(const RECT& frame, POINT topLeft, int from, int to) {
+    return {topLeft.x, topLeft.y, topLeft.x + MulDiv(frame.right - frame.left, to, from),
+            topLeft.y + MulDiv(frame.bottom - frame.top, to, from)};
+}
+
+SIZE FrameAround(HWND window) {
+    RECT frame, client;
+    GetWindowRect(window, &frame);
+    GetClientRect(window, &client);
+    return {frame.right - frame.left - client.right, frame.bottom - frame.top - client.bottom};
+}
+
+TEST_F(DpiChangeOnWindows81Test,
+       EachScaleLaysBothDialogsOutInTheSuggestedPlaceAndBackAt96NothingMoved) {
+    const int systemDpi = WindowDpi(main_);
+    ASSERT_EQ(systemDpi, 96) << "the prefix's scale";
+    const DialogState mainAt96 = MainState();
+    const DialogState pickerAt96 = PickerState();
+    const SIZE mainFrame = FrameAround(main_);
+    const SIZE pickerFrame = FrameAround(picker_);
+    const HWND focus = GetFocus();
+
+    for (int dpi : {120, 144, 192}) {
+        SCOPED_TRACE(std::to_string(dpi) + " DPI");
+        for (auto [dialog, design, frameAt96] :
+             {std::tuple{main_, &kSettingsDialogDesign, mainFrame},
+              std::tuple{picker_, &kPickerDesign, pickerFrame}}) {
+            const RECT before = WindowRect(dialog);
+            const RECT suggested =
+                ScaledAsAWhole(before, {before.left + 7, before.top + 5}, systemDpi, dpi);
+            SendDpiChange(dialog, dpi, suggested);
+            const RECT after = WindowRect(dialog);
+            EXPECT_EQ(after.left, suggested.left) << "the window goes where Windows says";
+            EXPECT_EQ(after.top, suggested.top) << "the window goes where Windows says";
+            const SIZE frame = FrameAround(dialog);
+            EXPECT_EQ(frame.cx, frameAt96.cx) << "the frame keeps the system's metrics";
+            EXPECT_EQ(frame.cy, frameAt96.cy) << "the frame keeps the system's metrics";
+            const HFONT font =
+                reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, IDOK, WM_GETFONT, 0, 0));
+            for (const DesignedControl& row : design->controls)
+                EXPECT_EQ(FontHeight(GetDlgItem(dialog, row.id)), AtDpi(kDesignedFontHeight, dpi));
+            // The whole design, the client area too: the frame is what Windows 8.1 draws.
+            ExpectDesignAtDpi(dialog, *design, dpi, font, systemDpi);
+            // The caption bar keeps the system's metrics, and so do its icons.
+            ExpectIconsAtDpi(dialog, systemDpi);
+        }
+        EXPECT_EQ(SendDlgItemMessageW(main_, TfrmMain::idListWinCaption, LB_GETITEMHEIGHT, 0, 0),
+                  AtDpi(kDesignedItemHeight, dpi));
+        EXPECT_EQ(SendDlgItemMessageW(picker_, TfrmEnumWin::idListBoxEnum, LB_GETITEMHEIGHT, 0, 0),
+                  AtDpi(kDesignedItemHeight, dpi));
+        EXPECT_EQ(GlyphSize(GetDlgItem(picker_, IDOK)), AtDpi(kDesignedGlyphSize, dpi));
+
+        // Back where it was first, the suggestion again the whole window scaled.
+        for (auto [dialog, at96] :
+             {std::pair{main_, &mainAt96.frame}, std::pair{picker_, &pickerAt96.frame}})
+            SendDpiChange(
+                dialog, systemDpi,
+                ScaledAsAWhole(WindowRect(dialog), {at96->left, at96->top}, dpi, systemDpi));
+        EXPECT_EQ(MainState(), mainAt96);
+        EXPECT_EQ(PickerState(), pickerAt96);
+        EXPECT_EQ(GlyphSize(GetDlgItem(picker_, IDOK)), kDesignedGlyphSize);
+        EXPECT_EQ(FontHeight(GetDlgItem(main_, IDOK)), kDesignedFontHeight);
+        EXPECT_EQ(GetFocus(), focus);
+    }
+}
+
+// Windows 7 gives every window the system's DPI, the one the program started at, and the
+// system's metrics are those of that DPI. This test runs in a process of its own at each
+// scale (below); run by itself it is the same at the prefix's scale.
+class StartedAsOnWindows7Test : public BeforeWindows10Test {};
+
+int StartedAtDpi() {
+    const std::wstring_view line = GetCommandLineW();
+    const auto at = line.find(L"--started-at=");
+    return at == line.npos ? 0 : _wtoi(line.data() + at + 13);
+}
+
+TEST_F(StartedAsOnWindows7Test, BothDialogsAreTheirDesignAtTheSystemsDpi) {
+    const HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    if (StartedAtDpi()) {
+        ASSERT_EQ(dpi, StartedAtDpi()) << "the scale this process started at";
+    }
+    for (auto [dialog, design] :
+         {std::pair{main_, &kSettingsDialogDesign}, std::pair{picker_, &kPickerDesign}}) {
+        const HFONT font =
+            reinterpret_cast<HFONT>(SendDlgItemMessageW(dialog, IDOK, WM_GETFONT, 0, 0));
+        EXPECT_EQ(FontHeight(GetDlgItem(dialog, IDOK)), AtDpi(kDesignedFontHeight, dpi));
+        // The whole design, the client area too: the frame is drawn at the system's metrics.
+        ExpectDesignAtDpi(dialog, *design, dpi, font);
+        ExpectIconsAtDpi(dialog, dpi);
+    }
+    ExpectIconsAtDpi(GetWindow(main_, GW_OWNER), dpi);  // the taskbar button's
+    EXPECT_EQ(SendDlgItemMessageW(main_, TfrmMain::idListWinCaption, LB_GETITEMHEIGHT, 0, 0),
+              AtDpi(kDesignedItemHeight, dpi));
+    EXPECT_EQ(SendDlgItemMessageW(picker_, TfrmEnumWin::idListBoxEnum, LB_GETITEMHEIGHT, 0, 0),
+              AtDpi(kDesignedItemHeight, dpi));
+    EXPECT_EQ(GlyphSize(GetDlgItem(picker_, IDOK)), AtDpi(kDesignedGlyphSize, dpi));
+}
+
+// The test above in a new process of this program at each scale, since a process keeps the
+// scale it started at.
+TEST(StartedAsOnWindows7, AtEachScaleInAProcessOfItsOwn) {
+    wchar_t self[MAX_PATH];
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    for (int dpi : {120, 144}) {
+        ScopedDpi scale(static_cast<DWORD>(dpi));
+        // Its result as a file too: a filter that matched nothing would pass as well.
+        wchar_t folder[MAX_PATH];
+        GetTempPathW(MAX_PATH, folder);
+        const std::wstring report = std::wstring(folder) + L"started-as-on-windows7.xml";
+        DeleteFileW(report.c_str());
+        std::wstring commandLine = L"\"" + std::wstring(self) +
+                                   L"\" --gtest_filter=StartedAsOnWindows7Test.* --started-at=" +
+                                   std::to_wstring(dpi) + L" --gtest_output=xml:" + report;
+        // Its report goes where this one's does.
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+        startup.hStdOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+        startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+        std::fflush(stdout);
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                   nullptr, &startup, &process));
+        WaitForSingleObject(process.hProcess, INFINITE);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(exitCode, 0u) << "at " << dpi << " DPI: the failures are printed above";
+        std::string result;
+        if (FILE* file = _wfopen(report.c_str(), L"rb")) {
+            char buffer[4096];
+            for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                result.append(buffer, read);
+            std::fclose(file);
+        }
+        EXPECT_NE(result.find("<testsuites tests=\"1\" failures=\"0\""), std::string::npos)
+            << "at " << dpi << " DPI the test ran once and passed: " << result.substr(0, 200);
+        DeleteFileW(report.c_str());
+    }
+}
+
 // A message from another program carries a pointer into that program: it is never followed.
 // Windows' own come from the window's thread.
 TEST_F(DpiChangeTest, ScaleMessagesFromAnotherThreadAreNotTrustedWithAPointer) {
@@ -206,10 +377,19 @@ TEST_F(DpiChangeTest, ScaleMessagesFromAnotherThreadAreNotTrustedWithAPointer) {
     EXPECT_EQ(FontHeight(GetDlgItem(main_, IDOK)), AtDpi(kDesignedFontHeight, 144))
         << "the scale is taken";
 
-    // A scale no monitor has changes nothing; laying out at it would never end.
-    for (int dpi : {0, 65535}) {
-        SendFromAnotherThread(main_, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
-        EXPECT_EQ(FontHeight(GetDlgItem(main_, IDOK)), AtDpi(kDesignedFontHeight, 144)) << dpi;
+    // A scale no monitor has changes nothing; laying out at it would never end. Windows
+    // offers 50 % to 500 %.
+    const struct {
+        int dpi;
+        bool laidOut;
+    } rows[] = {{0, false},  {47, false},  {48, true},    {144, true},
+                {480, true}, {481, false}, {65535, false}};
+    for (const auto row : rows) {
+        SendFromAnotherThread(main_, WM_DPICHANGED, MAKEWPARAM(144, 144), 0);
+        SendFromAnotherThread(main_, WM_DPICHANGED, MAKEWPARAM(row.dpi, row.dpi), 0);
+        EXPECT_EQ(FontHeight(GetDlgItem(main_, IDOK)),
+                  AtDpi(kDesignedFontHeight, row.laidOut ? row.dpi : 144))
+            << row.dpi << (row.laidOut ? " is laid out" : " is ignored");
     }
 
     SIZE size{-1, -1};

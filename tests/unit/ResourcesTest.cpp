@@ -46,9 +46,9 @@ TEST(VersionResource, StringsAreJapaneseShiftJisBlock) {
     const struct {
         const wchar_t* name;
         const wchar_t* expected;
-    } cases[] = {{L"CompanyName", L"Kelmori"},
-                 {L"FileDescription", L"Tessevo設定"},
-                 {L"ProductName", L"Tessevo"},
+    } cases[] = {{L"CompanyName", L"TessevoSettings contributors"},
+                 {L"FileDescription", L"ミルトワ（Tessevo設定）"},
+                 {L"ProductName", L"ミルトワ（Tessevo設定）"},
                  {L"FileVersion", L"3.01"},
                  {L"ProductVersion", L"3.01"},
                  {L"LegalCopyright", L"Copyright (c) 2026 TessevoSettings contributors"}};
@@ -113,8 +113,8 @@ IconColours ReadColours(HICON icon) {
     IconColours read{{bitmap.bmWidth, bitmap.bmHeight},
                      std::vector<DWORD>(bitmap.bmWidth * bitmap.bmHeight)};
     BITMAPINFO format{};
-    format.bmiHeader = {sizeof format.bmiHeader, bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB,
-                        0, 0, 0, 0, 0};
+    format.bmiHeader = {
+        sizeof format.bmiHeader, bitmap.bmWidth, -bitmap.bmHeight, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
     HDC screen = GetDC(nullptr);
     GetDIBits(screen, colour.get(), 0, bitmap.bmHeight, read.pixels.data(), &format,
               DIB_RGB_COLORS);
@@ -151,12 +151,12 @@ TEST(IconResource, OffersEachSizeDrawnForIt) {
         EXPECT_EQ(entry[2], row.bitCount == 4 ? 16 : 0);
 
         const std::string_view image = Resource(RT_ICON, id);
-        UniqueHIcon drawn(CreateIconFromResourceEx(
-            reinterpret_cast<BYTE*>(const_cast<char*>(image.data())), image.size(), TRUE,
-            kIconFormat, row.size, row.size, 0));
-        UniqueHIcon loaded(static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr),
-                                                         MAKEINTRESOURCEW(IDI_APP), IMAGE_ICON,
-                                                         row.size, row.size, 0)));
+        UniqueHIcon drawn(
+            CreateIconFromResourceEx(reinterpret_cast<BYTE*>(const_cast<char*>(image.data())),
+                                     image.size(), TRUE, kIconFormat, row.size, row.size, 0));
+        UniqueHIcon loaded(
+            static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_APP),
+                                          IMAGE_ICON, row.size, row.size, 0)));
         ASSERT_TRUE(drawn);
         ASSERT_TRUE(loaded);
         const IconColours expected = ReadColours(drawn.get());
