@@ -4,7 +4,8 @@
 #include "settings/RegistryError.h"
 #include "settings/ValueText.h"
 
-RegIniFile::RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api) : api_(api) {
+RegIniFile::RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api)
+    : api_(api), keyPath_(keyPath) {
     keyStatus_ = api_.CreateKey(root, keyPath.c_str(), key_.put());
     if (keyStatus_ != ERROR_SUCCESS) key_.release();
 }

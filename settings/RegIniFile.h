@@ -24,6 +24,7 @@ class RegIniFile {
 
     // How opening or creating the key went: ERROR_SUCCESS, or the registry's code.
     LSTATUS KeyStatus() const { return keyStatus_; }
+    const std::string& KeyPath() const { return keyPath_; }
 
     // A missing section or value gives the default; so does a section that cannot be opened
     // with full access. A value of another type than text raises ERegistryException.
@@ -62,6 +63,7 @@ class RegIniFile {
     HKEY CreateSection(const std::string& section);
 
     RegistryApi& api_;
+    std::string keyPath_;  // below the root key
     LSTATUS keyStatus_ = ERROR_SUCCESS;
     UniqueHKey key_;
     std::map<std::string, Section, std::less<>> sections_;

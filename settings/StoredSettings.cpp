@@ -131,6 +131,15 @@ std::vector<std::string> ReadEntries(RegIniFile& ini, std::optional<std::int32_t
     return ReadStoredEntries(ini, {*storedCount, kTrustedCount}, loaded);
 }
 
+// As a box says it: what happens to the settings, then the details.
+[[noreturn]] void ThrowSaying(const char* consequence, const ERegistryException& details) {
+    try {
+        throw details;
+    } catch (...) {
+        std::throw_with_nested(ERegistryException(consequence));
+    }
+}
+
 bool StandsAsLoaded(std::size_t index, const EditedSettings& edited, const UnreadValues& unread) {
     return index < edited.namesAsLoadedBelow &&
            std::binary_search(unread.entries.begin(), unread.entries.end(), index);
@@ -149,25 +158,21 @@ void ReadErrors::KeyUnavailable(const std::string& keyPath, LSTATUS status) {
 }
 
 void ReadErrors::ThrowIfAny() const {
-    try {
-        if (keyStatus_ != ERROR_SUCCESS)
-            throw ERegistryException(SettingsKeyNotOpened(keyPath_), keyStatus_);
-        if (!count_) return;
-        std::string text;
-        for (const std::string& message : messages_) text += (text.empty() ? "" : "\r\n") + message;
-        if (count_ > messages_.size()) text += "\r\n" + MoreLines(count_ - messages_.size());
-        throw ERegistryException(text);
-    } catch (const ERegistryException&) {
-        std::throw_with_nested(ERegistryException(
-            keyStatus_ != ERROR_SUCCESS ? kSettingsKeyUnavailable : kUnreadValuesKept));
-    }
+    if (keyStatus_ != ERROR_SUCCESS)
+        ThrowSaying(kSettingsKeyUnavailable,
+                    ERegistryException(SettingsKeyNotOpened(keyPath_), keyStatus_));
+    if (!count_) return;
+    std::string text;
+    for (const std::string& message : messages_) text += (text.empty() ? "" : "\r\n") + message;
+    if (count_ > messages_.size()) text += "\r\n" + MoreLines(count_ - messages_.size());
+    ThrowSaying(kUnreadValuesKept, ERegistryException(text));
 }
 
 LoadedSettings ReadSettings(RegIniFile& ini) {
     LoadedSettings loaded;
     if (ini.KeyStatus() != ERROR_SUCCESS) {
         loaded.keyOpened = false;
-        loaded.errors.KeyUnavailable(kSettingsKey, ini.KeyStatus());
+        loaded.errors.KeyUnavailable(ini.KeyPath(), ini.KeyStatus());
         return loaded;
     }
     ReadErrors& errors = loaded.errors;

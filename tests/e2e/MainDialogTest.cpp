@@ -284,6 +284,15 @@ void ToggleThenOk(Program& p) {
     ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
     Ok(p);
 }
+// Set apart and back again before OK: no change from what was shown.
+void ToggleTwiceThenOk(Program& p) {
+    const HWND check = p.Item(TfrmMain::idChkAskClose);
+    Click(check);
+    ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
+    Click(check);
+    ASSERT_TRUE(WaitUntil([&] { return !IsChecked(check); }));
+    Ok(p);
+}
 void DeleteThenOk(Program& p, int index) {
     const HWND list = p.Item(TfrmMain::idListWinCaption);
     const size_t before = ListItems(list).size();
@@ -333,6 +342,11 @@ const UnreadRow kUnreadRows[] = {
      Unread::FlagDword,
      ToggleThenOk,
      {{"btn_not_ask", Sz("1")}, {"num_of_noeffect", Sz("2")}},
+     kAB},
+    {"FlagDwordOkChangedBack",
+     Unread::FlagDword,
+     ToggleTwiceThenOk,
+     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
      kAB},
     {"FlagBinaryCancel",
      Unread::FlagBinary,
