@@ -406,4 +406,43 @@ TEST_F(DpiChangeTest, ScaleMessagesFromAnotherThreadAreNotTrustedWithAPointer) {
     EXPECT_EQ(size.cy, expected.cy);
 }
 
+// Many changes of scale in a row, sent from another thread, on each path: nothing drifts and
+// no font, bitmap or image list of an earlier scale is left behind.
+long LiveGdiObjects() {
+    long live = 0;
+    for (UINT_PTR index = 1; index <= 0xFFFF; ++index)
+        if (GetObjectType(reinterpret_cast<HGDIOBJ>(index))) ++live;
+    return live;
+}
+
+void ManyScaleChangesLeaveNoTrace(HWND main, HWND picker) {
+    const DialogState mainAt96 =
+        StateOf(main, TfrmMain::idListWinCaption, 0, TfrmMain::idChkAskClose);
+    const RECT pickerAt96 = WindowRect(picker);
+    // Warm up: the first layouts at each scale may cache fonts.
+    for (int dpi : {120, 144, 192, 96}) {
+        SendFromAnotherThread(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        SendFromAnotherThread(picker, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+    }
+    const long gdiBefore = LiveGdiObjects();
+    for (int round = 0; round < 15; ++round) {
+        for (int dpi : {120, 144, 192, 96}) {
+            SendFromAnotherThread(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+            SendFromAnotherThread(picker, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), 0);
+        }
+    }
+    const long gdiAfter = LiveGdiObjects();
+    EXPECT_LE(gdiAfter - gdiBefore, 2) << "GDI objects " << gdiBefore << " -> " << gdiAfter;
+    EXPECT_EQ(StateOf(main, TfrmMain::idListWinCaption, 0, TfrmMain::idChkAskClose), mainAt96)
+        << "the settings dialog drifted";
+    EXPECT_EQ(WindowRect(picker), pickerAt96) << "the picker drifted";
+}
+
+TEST_F(DpiChangeTest, ManyScaleChangesLeaveNoTrace) {
+    ManyScaleChangesLeaveNoTrace(main_, picker_);
+}
+TEST_F(BeforeWindows10Test, ManyScaleChangesLeaveNoTrace) {
+    ManyScaleChangesLeaveNoTrace(main_, picker_);
+}
+
 }  // namespace
