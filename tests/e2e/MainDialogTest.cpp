@@ -265,7 +265,8 @@ struct UnreadRow {
     const char* name;
     Unread unread;
     void (*act)(Program&);  // the user's edits and the way out
-    std::map<std::string, RawValue> main;
+    const char* flag;       // the flag's text after the run; null: as stored, byte for byte
+    const char* count;
     std::map<std::string, RawValue> entries;
 };
 
@@ -278,19 +279,14 @@ const RawValue kEntryBinary = Raw(REG_BINARY, "\1\2\3\4"s);
 void Ok(Program& p) { Click(p.Item(IDOK)); }
 void Cancel(Program& p) { Click(p.Item(IDCANCEL)); }
 void CloseBox(Program& p) { PostMessageW(p.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }
-void ToggleThenOk(Program& p) {
+// The check box set apart and, `times` over, back again before OK.
+void ToggleThenOk(Program& p, int times) {
     const HWND check = p.Item(TfrmMain::idChkAskClose);
-    Click(check);
-    ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
-    Ok(p);
-}
-// Set apart and back again before OK: no change from what was shown.
-void ToggleTwiceThenOk(Program& p) {
-    const HWND check = p.Item(TfrmMain::idChkAskClose);
-    Click(check);
-    ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
-    Click(check);
-    ASSERT_TRUE(WaitUntil([&] { return !IsChecked(check); }));
+    for (int i = 0; i < times; ++i) {
+        const bool checked = IsChecked(check);
+        Click(check);
+        ASSERT_TRUE(WaitUntil([&] { return IsChecked(check) != checked; }));
+    }
     Ok(p);
 }
 void DeleteThenOk(Program& p, int index) {
@@ -302,6 +298,10 @@ void DeleteThenOk(Program& p, int index) {
     ASSERT_TRUE(WaitUntil([&] { return ListItems(list).size() == before - 1; }));
     Ok(p);
 }
+void ChangeThenOk(Program& p) { ToggleThenOk(p, 1); }
+void ChangeBackThenOk(Program& p) { ToggleThenOk(p, 2); }
+void DeleteFirstThenOk(Program& p) { DeleteThenOk(p, 0); }
+void DeleteLastThenOk(Program& p) { DeleteThenOk(p, 2); }
 // A name typed into the picker.
 void AddThenOk(Program& p) {
     Click(p.Item(TfrmMain::idBtnAdd));
@@ -323,76 +323,30 @@ const std::map<std::string, RawValue> kKeptEntry = {
     {"0", Sz("a")}, {"1", kEntryBinary}, {"2", Sz("c")}};
 
 const UnreadRow kUnreadRows[] = {
-    {"FlagDwordCancel",
-     Unread::FlagDword,
-     Cancel,
-     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagDwordCloseBox",
-     Unread::FlagDword,
-     CloseBox,
-     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagDwordOkUntouched",
-     Unread::FlagDword,
-     Ok,
-     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagDwordOkChanged",
-     Unread::FlagDword,
-     ToggleThenOk,
-     {{"btn_not_ask", Sz("1")}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagDwordOkChangedBack",
-     Unread::FlagDword,
-     ToggleTwiceThenOk,
-     {{"btn_not_ask", kFlagDword}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagBinaryCancel",
-     Unread::FlagBinary,
-     Cancel,
-     {{"btn_not_ask", kFlagBinary}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagBinaryCloseBox",
-     Unread::FlagBinary,
-     CloseBox,
-     {{"btn_not_ask", kFlagBinary}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagBinaryOkUntouched",
-     Unread::FlagBinary,
-     Ok,
-     {{"btn_not_ask", kFlagBinary}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"FlagBinaryOkChanged",
-     Unread::FlagBinary,
-     ToggleThenOk,
-     {{"btn_not_ask", Sz("1")}, {"num_of_noeffect", Sz("2")}},
-     kAB},
-    {"EntryCancel",
-     Unread::Entry,
-     Cancel,
-     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("3")}},
-     kKeptEntry},
-    {"EntryCloseBox",
-     Unread::Entry,
-     CloseBox,
-     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("3")}},
-     kKeptEntry},
-    {"EntryDeleteAfterIt",
-     Unread::Entry,
-     [](Program& p) { DeleteThenOk(p, 2); },
-     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("2")}},
-     kKeptEntry},
+    {"FlagDwordCancel", Unread::FlagDword, Cancel, nullptr, "2", kAB},
+    {"FlagDwordCloseBox", Unread::FlagDword, CloseBox, nullptr, "2", kAB},
+    {"FlagDwordOkUntouched", Unread::FlagDword, Ok, nullptr, "2", kAB},
+    {"FlagDwordOkChanged", Unread::FlagDword, ChangeThenOk, "1", "2", kAB},
+    {"FlagDwordOkChangedBack", Unread::FlagDword, ChangeBackThenOk, nullptr, "2", kAB},
+    {"FlagBinaryCancel", Unread::FlagBinary, Cancel, nullptr, "2", kAB},
+    {"FlagBinaryCloseBox", Unread::FlagBinary, CloseBox, nullptr, "2", kAB},
+    {"FlagBinaryOkUntouched", Unread::FlagBinary, Ok, nullptr, "2", kAB},
+    {"FlagBinaryOkChanged", Unread::FlagBinary, ChangeThenOk, "1", "2", kAB},
+    {"EntryCancel", Unread::Entry, Cancel, "0", "3", kKeptEntry},
+    {"EntryCloseBox", Unread::Entry, CloseBox, "0", "3", kKeptEntry},
+    {"EntryDeleteAfterIt", Unread::Entry, DeleteLastThenOk, "0", "2", kKeptEntry},
     // Moved up by the deletion: the list is written as it stands.
     {"EntryDeleteBeforeIt",
      Unread::Entry,
-     [](Program& p) { DeleteThenOk(p, 0); },
-     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("2")}},
+     DeleteFirstThenOk,
+     "0",
+     "2",
      {{"0", Sz("")}, {"1", Sz("c")}, {"2", Sz("c")}}},
     {"EntryAddAName",
      Unread::Entry,
      AddThenOk,
-     {{"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("4")}},
+     "0",
+     "4",
      {{"0", Sz("a")}, {"1", kEntryBinary}, {"2", Sz("c")}, {"3", Sz("d")}}},
 };
 
@@ -423,9 +377,12 @@ TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
     EXPECT_FALSE(IsChecked(CheckBox(program)))
         << "the flag shows cleared when it could not be read, or as stored";
 
+    const std::optional<RawValue> storedFlag = GetRaw(kMain, "btn_not_ask");
     row.act(program);
     ExpectExits(program);
-    EXPECT_EQ(AllValues(kMain), row.main);
+    EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{
+                                    {"btn_not_ask", row.flag ? Sz(row.flag) : *storedFlag},
+                                    {"num_of_noeffect", Sz(row.count)}}));
     EXPECT_EQ(AllValues(kEntries), row.entries);
 }
 
