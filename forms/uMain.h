@@ -54,7 +54,7 @@ class TfrmMain : public Form {
     // What the user changed of what was loaded, for the values the load could not read.
     UnreadValues unread_;
     bool notAskChanged_ = false;                // by OK, from what the check box showed
-    std::size_t listAsLoadedBelow_ = SIZE_MAX;  // no deletion at or before this index
+    std::size_t listAsLoadedBelow_ = SIZE_MAX;  // entries below it stand where loaded
 };
 
 extern TfrmMain* frmMain;

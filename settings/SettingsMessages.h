@@ -2,8 +2,6 @@
 // What the boxes about the settings say: first what happens to the settings, then the details.
 // Code page 932, like every message of the settings store.
 
-#include <windows.h>
-
 #include <cstddef>
 #include <string>
 
