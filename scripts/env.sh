@@ -30,24 +30,31 @@ ensure_packages() {
         "${missing[@]}" >/dev/null
 }
 
-# Extra arguments go to CMake's configure step.
+# Extra arguments go to CMake's configure step. A compiler warning fails the build.
 build_project() {
     cmake -S "$ROOT" -B "$BUILD" -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
-        -DCMAKE_BUILD_TYPE=Release "$@" >/dev/null
+        -DCMAKE_BUILD_TYPE=Release -DTESSEVO_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
     cmake --build "$BUILD" -j "$(nproc)" -- --no-print-directory >/dev/null
 }
 
 # The libFuzzer targets: native programs built with clang, in a build tree of their own.
 FUZZ_BUILD=$BUILD/fuzz
 build_fuzzers() {
-    cmake -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" >/dev/null
+    cmake -S "$ROOT/tests/fuzz" -B "$FUZZ_BUILD" -DTESSEVO_WARNINGS_AS_ERRORS=ON >/dev/null
     cmake --build "$FUZZ_BUILD" -j "$(nproc)" -- --no-print-directory >/dev/null
 }
 
-# Wine's environment: code page 932, no debug noise, a prefix of the caller's choosing.
+# Wine takes code page 932 from this locale's name, even on a system that lacks the locale
+# itself. So only Wine's own commands are given it: every shell that inherited it would say
+# that it cannot set it. cmake/run-under-wine, CTest's way into Wine, does the same.
+export WINE_LOCALE=ja_JP.UTF-8
+wine() { env LC_ALL="$WINE_LOCALE" wine "$@"; }
+wineboot() { env LC_ALL="$WINE_LOCALE" wineboot "$@"; }
+wineserver() { env LC_ALL="$WINE_LOCALE" wineserver "$@"; }
+
+# Wine's environment: no debug noise, a prefix of the caller's choosing.
 wine_env() {
     export WINEPREFIX=$1
-    export LC_ALL=ja_JP.UTF-8 2>/dev/null  # only Wine needs it; the shell may lack the locale
     export WINEDEBUG=-all
     export WINEDLLOVERRIDES="mscoree,mshtml="
 }

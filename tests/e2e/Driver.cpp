@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 
 #include "framework/ApplicationClass.h"
 #include "framework/ScopeExit.h"
@@ -191,10 +192,18 @@ Program::Program(bool waitForDialog, const wchar_t* file) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     std::wstring commandLine = L"\"" + ProgramPath(file) + L"\"";
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process_))
-        throw std::runtime_error("cannot start the program");
-    if (waitForDialog) WaitForDialog();
+    // Now and then Wine refuses a start on a loaded machine: no program ran, so it is no
+    // result of the test, and the start is tried again.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 3; ++attempt, Sleep(200)) {
+        if (CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           nullptr, &startup, &process_)) {
+            if (waitForDialog) WaitForDialog();
+            return;
+        }
+        error = GetLastError();
+    }
+    throw std::runtime_error("cannot start the program: error " + std::to_string(error));
 }
 
 HWND Program::WaitForDialog() {

@@ -7,11 +7,14 @@
 #include <sddl.h>
 
 #include <map>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
+#include "framework/ApplicationClass.h"
 #include "framework/ScopeExit.h"
 #include "framework/SingleRun.h"
 #include "settings/SettingsLayout.h"
@@ -232,20 +235,88 @@ TEST_F(SingleRunTest, TwoStartsAtOnceGiveOneRun) {
     EXPECT_EQ(running.WaitForExit(), std::optional<DWORD>(0));
 }
 
+// The user's SID as text, read from this process's token on its own.
+std::wstring UserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    ScopeExit close([token] { CloseHandle(token); });
+    std::vector<BYTE> user(512);
+    DWORD size = 0;
+    if (!GetTokenInformation(token, TokenUser, user.data(), static_cast<DWORD>(user.size()), &size))
+        return {};
+    wchar_t* text = nullptr;
+    if (!ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text))
+        return {};
+    ScopeExit free([text] { LocalFree(text); });
+    return text;
+}
+
+// The name of the user's lock in the global namespace, as the program must build it: the
+// application window's class and the user's SID.
+std::wstring UsersLockName() {
+    return std::wstring(L"Global\\") + kApplicationClass + L"." + UserSid();
+}
+
+TEST_F(SingleRunTest, TheLockIsNamedAfterTheUser) {
+    ASSERT_FALSE(UserSid().empty());
+    EXPECT_EQ(RunLockName(L"Global"), UsersLockName());
+}
+
+// A window of the program's class and title, hidden, on a thread of its own that shows
+// nothing: a run that is starting or ending, as a second start sees it.
+class HiddenApplicationWindow {
+  public:
+    HiddenApplicationWindow() {
+        thread_ = std::thread([this] {
+            WNDCLASSEXW cls{};
+            cls.cbSize = sizeof cls;
+            cls.lpfnWndProc = DefWindowProcW;
+            cls.hInstance = GetModuleHandleW(nullptr);
+            cls.lpszClassName = kApplicationClass;
+            RegisterClassExW(&cls);
+            const HWND window = CreateWindowExW(0, kApplicationClass, L"ミルトワ", WS_POPUP, 0, 0,
+                                                0, 0, nullptr, nullptr, cls.hInstance, nullptr);
+            window_ = window;
+            SetEvent(ready_.get());
+            WaitForSingleObject(done_.get(), INFINITE);
+            DestroyWindow(window);
+        });
+        WaitForSingleObject(ready_.get(), INFINITE);
+    }
+    ~HiddenApplicationWindow() {
+        SetEvent(done_.get());
+        thread_.join();
+    }
+    HWND get() const { return window_; }
+
+  private:
+    UniqueHandleObject ready_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    UniqueHandleObject done_{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    HWND window_ = nullptr;
+    std::thread thread_;
+};
+
 // The run is held, but nothing on this desktop shows it: a run in another session of the
-// user, or one that hangs before its window. The second start waits for a window, then says
-// why nothing came forward and ends, the settings untouched.
-TEST_F(SingleRunTest, HeldWithoutAWindowSaysSoAndEnds) {
-    const std::wstring name = RunLockName(L"Global");
-    const std::wstring sid = name.substr(name.rfind(L'.') + 1);
+// user, or one that hangs before its window or shows none. The second start waits for a
+// window, then says why nothing came forward and ends, the settings untouched.
+class HeldWithoutAShownWindowTest : public SingleRunTest,
+                                    public ::testing::WithParamInterface<bool> {};
+
+TEST_P(HeldWithoutAShownWindowTest, SaysSoAndEnds) {
+    const std::wstring sid = UserSid();
     const std::wstring rules = L"O:" + sid + L"D:P(A;;GA;;;" + sid + L")";
     PSECURITY_DESCRIPTOR descriptor = nullptr;
     ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(rules.c_str(), SDDL_REVISION_1,
                                                                      &descriptor, nullptr));
     ScopeExit free([descriptor] { LocalFree(descriptor); });
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-    const UniqueHandleObject held(CreateMutexW(&attributes, TRUE, name.c_str()));
+    const UniqueHandleObject held(CreateMutexW(&attributes, TRUE, UsersLockName().c_str()));
     ASSERT_TRUE(held) << GetLastError();
+    std::optional<HiddenApplicationWindow> hidden;
+    if (GetParam()) {
+        hidden.emplace();
+        ASSERT_TRUE(hidden->get()) << GetLastError();
+    }
 
     Program second(false);
     // Having waited without taking messages, the program counts as hung to the system for a
@@ -267,6 +338,9 @@ TEST_F(SingleRunTest, HeldWithoutAWindowSaysSoAndEnds) {
     EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0)) << second.State();
     EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";
 }
+
+INSTANTIATE_TEST_SUITE_P(Held, HeldWithoutAShownWindowTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "OnlyAHiddenWindow" : "NoWindow"; });
 
 // The user's global name taken first by someone else, held: the program still starts, and
 // still once, within the session.

@@ -331,7 +331,7 @@ TEST_P(FlagRuleTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
     const LoadedSettings loaded = Load();
     EXPECT_EQ(loaded.settings.notAsk, GetParam().loaded);
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    WriteSettings(ini, {.notAsk = loaded.settings.notAsk}, loaded.unread);
+    WriteSettings(ini, {.notAsk = loaded.settings.notAsk, .names = {}}, loaded.unread);
     EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz(GetParam().saved));
 }
 
@@ -351,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagRuleTest, ::testing::ValuesIn(kFlagCases),
 TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
     {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        WriteSettings(ini, {.notAsk = false});
+        WriteSettings(ini, {.notAsk = false, .names = {}});
     }
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, Sz("0")}}));
