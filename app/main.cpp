@@ -17,9 +17,13 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"ミルトワ";
 constexpr wchar_t kRunningElsewhere[] =
-    L"ミルトワはすでに実行中のため、この起動では設定を読み書きせずに終了します。\r\n\r\n"
-    L"実行中のウィンドウをこの画面に出せませんでした。別のセッションで開いている可能性が"
-    L"あります。";
+    L"ミルトワはすでに開いているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
+    L"開いているミルトワを前面に表示できませんでした。リモート デスクトップやユーザーの切り替え"
+    L"などで、別にサインインしている環境で開いている可能性があります。そちらでミルトワを閉じて"
+    L"から、もう一度起動してください。";
+// Nothing is saved before the dialog has been up, so a start that fails leaves the settings.
+constexpr wchar_t kCouldNotStart[] =
+    L"ミルトワを起動できませんでした。保存されている設定は変わっていません。";
 
 int Run() {
     // One run at a time for the user: a second start brings the running one forward and ends
@@ -51,8 +55,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     try {
         return Run();
     } catch (...) {
-        const std::wstring text =
-            ErrorText(L"ミルトワを起動できませんでした。", std::current_exception());
+        const std::wstring text = ErrorText(kCouldNotStart, std::current_exception());
         MessageBoxW(nullptr, text.c_str(), kTitle, MB_OK | MB_ICONERROR);
         return 1;
     }

@@ -1,6 +1,6 @@
 #include "forms/uMain.h"
 
-#include <algorithm>
+#include <cstddef>
 #include <exception>
 
 #include "forms/uEnumWin.h"
@@ -91,24 +91,20 @@ void TfrmMain::btnAddClick() {
 
 void TfrmMain::btnDeleteClick() {
     const int index = listWinCaption.ItemIndex();
-    if (index < 0) return;
-    listWinCaption.Delete(index);
-    listAsLoadedBelow_ = std::min(listAsLoadedBelow_, static_cast<std::size_t>(index));
+    if (index >= 0) listWinCaption.Delete(index);
 }
 
 void TfrmMain::btnOkClick() {
     leaving_ = true;
     Hide();
-    notAskChanged_ = chkAskClose.Checked() != FNotAsk;
-    FNotAsk = chkAskClose.Checked();
+    FNotAsk = chkAskClose.State();
     App().Terminate();
 }
 
 void TfrmMain::btnCancelClick() {
     leaving_ = true;
-    chkAskClose.SetChecked(FNotAsk);
+    chkAskClose.SetState(FNotAsk);
     listWinCaption.Assign(FSavedList);
-    listAsLoadedBelow_ = SIZE_MAX;
     App().Terminate();
 }
 
@@ -120,35 +116,41 @@ void TfrmMain::CloseSettingsKey() { FRegIni.reset(); }
 
 // A value that cannot be read shows a stand-in and the load goes on: its error is handed
 // back, to be shown once the dialog is filled, and the value stays as stored unless the user
-// changes it. A settings key that can be neither opened nor created leaves the defaults and
-// nowhere to save them. A load that stops for any other reason has filled the dialog only in
-// part; saving that at exit would shrink what is stored, so nothing is saved then either.
+// changes it. A settings key that can only be read is shown as stored, one that cannot be
+// read either shows the defaults; from neither is anything saved. A load that stops for any
+// other reason has filled the dialog only in part; saving that at exit would shrink what is
+// stored, so nothing is saved then either, and the flag shows as not known.
 ReadErrors TfrmMain::LoadSettings() {
-    settingsLoaded_ = false;
+    asLoaded_ = {.writable = false};
     try {
         OpenSettingsKey();
         ScopeExit close([this] { CloseSettingsKey(); });
         LoadedSettings loaded = ReadSettings(*FRegIni);
-        FNotAsk = loaded.settings.notAsk;
-        FSavedList = loaded.settings.names;  // for Cancel
-        listWinCaption.Assign(std::move(loaded.settings.names));
-        chkAskClose.SetChecked(FNotAsk);
-        unread_ = std::move(loaded.unread);
-        settingsLoaded_ = loaded.keyOpened;
+        FNotAsk = loaded.asLoaded.notAsk;
+        FSavedList = loaded.names;  // for Cancel
+        listWinCaption.Assign(std::move(loaded.names));
+        chkAskClose.SetState(FNotAsk);
+        asLoaded_ = std::move(loaded.asLoaded);
         return std::move(loaded.errors);
     } catch (...) {
-        std::throw_with_nested(Exception("設定を読み込めなかったため、終了時に保存しません。"));
+        FNotAsk = asLoaded_.notAsk = std::nullopt;
+        chkAskClose.SetState(FNotAsk);
+        asLoaded_.count = static_cast<std::size_t>(listWinCaption.Count());
+        std::throw_with_nested(Exception(kLoadFailed));
     }
 }
 
+// Where nothing may be written, nothing is, not even the key: a change the user made is said
+// to be lost.
 void TfrmMain::SaveSettings() {
-    if (!settingsLoaded_) return;
+    const EditedSettings edited{.notAsk = FNotAsk,
+                                .names = listWinCaption.Items(),
+                                .loadedAt = listWinCaption.Tags()};
+    if (!asLoaded_.writable) {
+        ThrowIfChangesUnsaved(edited, asLoaded_);
+        return;
+    }
     OpenSettingsKey();
     ScopeExit close([this] { CloseSettingsKey(); });
-    WriteSettings(*FRegIni,
-                  {.notAsk = FNotAsk,
-                   .notAskChanged = notAskChanged_,
-                   .names = listWinCaption.Items(),
-                   .namesAsLoadedBelow = listAsLoadedBelow_},
-                  unread_);
+    WriteSettings(*FRegIni, edited, asLoaded_);
 }

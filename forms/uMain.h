@@ -2,9 +2,8 @@
 // The settings dialog: the exclusion list and the close-without-confirmation flag, loaded
 // when the dialog is created and saved when it is destroyed, whichever way the run ends.
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +24,7 @@ class TfrmMain : public Form {
     CheckBox chkAskClose;
 
     // Fills the dialog from the registry, keeps the list as loaded for Cancel, and returns the
-    // errors of the values that took their defaults; the settings are then saved at exit, as
-    // they are by then.
+    // errors of the values that could not be read, to be shown once the dialog is filled.
     ReadErrors LoadSettings();
     void SaveSettings();
 
@@ -47,14 +45,11 @@ class TfrmMain : public Form {
 
     RegistryApi& registry_;
     std::unique_ptr<RegIniFile> FRegIni;  // only while a load or a save runs
-    bool FNotAsk = false;
+    std::optional<bool> FNotAsk;          // none: not known, shown neither ticked nor cleared
     std::vector<std::string> FSavedList;  // the list as loaded, for Cancel
-    bool settingsLoaded_ = false;         // whole: only then is there something to save
-    bool leaving_ = false;                // OK, Cancel or a close has ended the run
-    // What the user changed of what was loaded, for the values the load could not read.
-    UnreadValues unread_;
-    bool notAskChanged_ = false;                // by OK, from what the check box showed
-    std::size_t listAsLoadedBelow_ = SIZE_MAX;  // entries below it stand where loaded
+    // What the save must know of the load; nothing is written until a load went to its end.
+    AsLoaded asLoaded_{.writable = false};
+    bool leaving_ = false;  // OK, Cancel or a close has ended the run
 };
 
 extern TfrmMain* frmMain;

@@ -26,20 +26,50 @@ void ListBox::EndUpdate() const {
     InvalidateRect(Handle(), nullptr, TRUE);
 }
 
+std::optional<bool> CheckBox::State() const {
+    switch (Send(BM_GETCHECK)) {
+        case BST_CHECKED:
+            return true;
+        case BST_UNCHECKED:
+            return false;
+    }
+    return std::nullopt;
+}
+
+void CheckBox::SetState(std::optional<bool> state) const {
+    // A two-state box would take "neither" as ticked.
+    Send(BM_SETSTYLE, state ? BS_AUTOCHECKBOX : BS_AUTO3STATE, TRUE);
+    Send(BM_SETCHECK, !state ? BST_INDETERMINATE : *state ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void CheckBox::SettleAfterClick() const {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+    if ((style & BS_TYPEMASK) == BS_AUTO3STATE && State())
+        Send(BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
+}
+
 void NameListBox::Show(const std::string& name) const {
     const int index = box_.Add(AnsiToWide(name));
     if (index == LB_ERR || index == LB_ERRSPACE) throw std::bad_alloc();
 }
 
-void NameListBox::Add(std::string name) {
-    Show(name);
-    names_.push_back(std::move(name));
+void NameListBox::Add(std::string name, std::size_t tag) {
+    tags_.push_back(tag);
+    try {
+        names_.push_back(std::move(name));
+        Show(names_.back());
+    } catch (...) {  // all three as they were
+        names_.resize(tags_.size() - 1);
+        tags_.pop_back();
+        throw;
+    }
 }
 
 void NameListBox::Delete(int index) {
     if (index < 0 || index >= Count()) return;
     box_.Delete(index);
     names_.erase(names_.begin() + index);
+    tags_.erase(tags_.begin() + index);
 }
 
 void NameListBox::Assign(std::vector<std::string> names) {
@@ -47,10 +77,13 @@ void NameListBox::Assign(std::vector<std::string> names) {
     ScopeExit redraw([this] { box_.EndUpdate(); });
     box_.Clear();
     names_.clear();
+    tags_.clear();
     box_.Reserve(names.size());
     names_.reserve(names.size());
+    tags_.reserve(names.size());
     for (std::string& name : names) {
         Show(name);
+        tags_.push_back(names_.size());
         names_.push_back(std::move(name));
     }
 }

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,13 +35,16 @@ class Button : public Control {
     using Control::Control;
 };
 
+// Ticked, cleared, or neither (none) for a setting whose value is not known. Only a
+// three-state box shows neither: the first click takes it to cleared, and from then on it
+// keeps to two states (SettleAfterClick).
 class CheckBox : public Control {
   public:
     using Control::Control;
-    bool Checked() const { return Send(BM_GETCHECK) == BST_CHECKED; }
-    void SetChecked(bool checked) const {
-        Send(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED);
-    }
+    std::optional<bool> State() const;
+    void SetState(std::optional<bool> state) const;
+    // After the box reported a click: one that is no longer neither becomes two-state.
+    void SettleAfterClick() const;
 };
 
 class Edit : public Control {
@@ -76,19 +82,23 @@ class ListBox : public Control {
 
 // A list box whose items are ANSI names kept byte for byte beside the text it shows:
 // what the control cannot show faithfully, or give back whole, is still kept unchanged.
-// Every change goes through here, so the two never drift apart.
+// Each item also carries a tag of the caller's, which stays with it as items before it come
+// and go. Every change goes through here, so the three never drift apart.
 class NameListBox {
   public:
+    static constexpr std::size_t kNoTag = SIZE_MAX;
+
     NameListBox() = default;
     explicit NameListBox(HWND handle) : box_(handle) {}
 
     int ItemIndex() const { return box_.ItemIndex(); }
     int Count() const { return static_cast<int>(names_.size()); }
     const std::vector<std::string>& Items() const { return names_; }
+    const std::vector<std::size_t>& Tags() const { return tags_; }
 
-    void Add(std::string name);
+    void Add(std::string name, std::size_t tag = kNoTag);
     void Delete(int index);
-    // Replaces every item, with redraw off.
+    // Replaces every item, with redraw off; each is tagged with its index in `names`.
     void Assign(std::vector<std::string> names);
 
   private:
@@ -96,4 +106,5 @@ class NameListBox {
 
     ListBox box_;
     std::vector<std::string> names_;
+    std::vector<std::size_t> tags_;
 };

@@ -70,7 +70,10 @@ std::wstring SystemCodeText(long code) {
     // 0 is a call that failed without saying why: its description, "処理は成功しました。",
     // would contradict the failure, and the number says nothing either.
     if (!code) return kUnexpected;
-    return SystemDescription(code) + L"（エラー コード: " + std::to_wstring(code) + L"）";
+    // The code on a line of its own, so that a box never breaks it.
+    const std::wstring description = SystemDescription(code);
+    return (description.empty() ? L"" : description + L"\r\n") + L"エラー コード: " +
+           std::to_wstring(code);
 }
 
 std::wstring ErrorText(std::exception_ptr error) { return Text(error, false); }

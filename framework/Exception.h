@@ -26,6 +26,6 @@ class Exception : public std::runtime_error {
 std::wstring ErrorText(std::exception_ptr error);
 // The same error as the details below a consequence of the caller's ("could not start").
 std::wstring ErrorText(std::wstring_view consequence, std::exception_ptr error);
-// The system's description of a Windows error code and the code, for a line of details;
+// The system's description of a Windows error code, and the code on a line of its own;
 // a failure without a code is said as unexpected.
 std::wstring SystemCodeText(long code);

@@ -5,6 +5,7 @@
 #include <system_error>
 #include <vector>
 
+#include "framework/Controls.h"
 #include "framework/ScopeExit.h"
 
 namespace {
@@ -298,8 +299,9 @@ const ControlRow* Form::Row(int id) const {
 
 void Form::OnCommand(int id, int notification) {
     if (notification == BN_CLICKED) {
-        if (const ControlRow* row = Row(id); row && row->modalResult != mrNone)
-            SetModalResult(row->modalResult);
+        const ControlRow* row = Row(id);
+        if (row && row->kind == ControlKind::CheckBox) CheckBox(Item(id)).SettleAfterClick();
+        if (row && row->modalResult != mrNone) SetModalResult(row->modalResult);
     }
     Command(id, notification);
 }

@@ -45,7 +45,7 @@ enum class ControlKind {
     Edit,
     Button,
     DefaultButton,
-    CheckBox,
+    CheckBox,  // two states; one set to neither (CheckBox::SetState) keeps to two once clicked
 };
 
 // One row of a form's layout, in pixels at 96 DPI. Rows are listed in tab order, and each

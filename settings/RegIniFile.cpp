@@ -1,5 +1,6 @@
 #include "settings/RegIniFile.h"
 
+#include "framework/Text.h"
 #include "settings/IntText.h"
 #include "settings/RegistryError.h"
 #include "settings/ValueText.h"
@@ -7,45 +8,47 @@
 RegIniFile::RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api)
     : api_(api), keyPath_(keyPath) {
     keyStatus_ = api_.CreateKey(root, keyPath.c_str(), key_.put());
-    if (keyStatus_ != ERROR_SUCCESS) key_.release();
+    if (keyStatus_ == ERROR_SUCCESS) return;
+    // A user who may only read the key (a policy, a profile copied from elsewhere) still
+    // reads what is stored.
+    key_.release();
+    if (api_.OpenKeyForReading(root, keyPath.c_str(), key_.put()) != ERROR_SUCCESS) key_.release();
 }
 
+// When the settings key itself cannot be read, every read gives its default: there is
+// nothing to know then.
 HKEY RegIniFile::OpenSection(const std::string& section) {
     auto found = sections_.find(section);
     if (found == sections_.end()) {
         Section opened;
-        if (!key_) {
-            opened.openStatus = ERROR_FILE_NOT_FOUND;
-        } else {
-            opened.openStatus = api_.OpenKey(key_.get(), section.c_str(), opened.key.put());
-            if (opened.openStatus != ERROR_SUCCESS) opened.key.release();
-        }
+        opened.openStatus =
+            key_ ? api_.OpenKeyForReading(key_.get(), section.c_str(), opened.key.put())
+                 : ERROR_FILE_NOT_FOUND;
+        if (opened.openStatus != ERROR_SUCCESS) opened.key.release();
         // A section that could not be opened is remembered too: a load asks it many times.
         found = sections_.emplace(section, std::move(opened)).first;
     }
-    return found->second.key.get();
-}
-
-// When the settings key itself cannot be opened, every read gives its default, and so do
-// these: there is nothing to know then.
-HKEY RegIniFile::OpenSectionToList(const std::string& section) {
-    const HKEY key = OpenSection(section);
-    if (!key && sections_.at(section).openStatus != ERROR_FILE_NOT_FOUND)
-        throw ESectionReadFailed(section);
-    return key;
+    const Section& opened = found->second;
+    if (!opened.key && opened.openStatus != ERROR_FILE_NOT_FOUND) throw ESectionReadFailed(section);
+    return opened.key.get();
 }
 
 HKEY RegIniFile::CreateSection(const std::string& section) {
-    UniqueHKey& slot = sections_[section].key;
-    if (!slot) {
+    Section& slot = sections_[section];
+    if (!slot.writable) {
+        // Nothing is written through a key that could only be opened to read, not even into
+        // a section that would let itself be written.
         const LSTATUS status =
-            key_ ? api_.CreateKey(key_.get(), section.c_str(), slot.put()) : keyStatus_;
+            CanWrite() ? api_.CreateKey(key_.get(), section.c_str(), slot.key.put()) : keyStatus_;
         if (status != ERROR_SUCCESS) {
-            slot.release();
+            slot.key.release();
+            sections_.erase(section);
             throw ERegistryException::CreateKeyFailed(section, status);
         }
+        slot.openStatus = ERROR_SUCCESS;
+        slot.writable = true;
     }
-    return slot.get();
+    return slot.key.get();
 }
 
 std::string RegIniFile::ReadString(const std::string& section, const std::string& ident,
@@ -94,6 +97,31 @@ LSTATUS RegIniFile::QueryIntoBuffer(HKEY key, const std::string& ident, DWORD& t
                            &size);
 }
 
+std::optional<StoredBytes> RegIniFile::ReadStoredBytes(const std::string& section,
+                                                       const std::string& ident) {
+    const HKEY key = OpenSection(section);
+    if (!key) return std::nullopt;
+    const std::wstring name = AnsiToWide(ident);
+    StoredBytes value;
+    DWORD size = 0;
+    LSTATUS status = api_.QueryRawValue(key, name.c_str(), &value.type, nullptr, &size);
+    // Another program may make the value longer between the two questions: then again.
+    for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
+        value.bytes.resize(size);
+        status = api_.QueryRawValue(key, name.c_str(), &value.type,
+                                    reinterpret_cast<BYTE*>(value.bytes.data()), &size);
+        if (status == ERROR_SUCCESS) {
+            value.bytes.resize(size);
+            return value;
+        }
+        if (status == ERROR_MORE_DATA) status = ERROR_SUCCESS;  // size holds what it needs now
+    }
+    if (status == ERROR_SUCCESS) status = ERROR_MORE_DATA;  // it kept growing
+    if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
+    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+    throw ERegistryException::ReadFailed(ident, status);
+}
+
 std::int32_t RegIniFile::ReadInteger(const std::string& section, const std::string& ident,
                                      std::int32_t defaultValue) {
     return ParseIntText(ReadString(section, ident, {})).value_or(defaultValue);
@@ -122,8 +150,21 @@ void RegIniFile::WriteBool(const std::string& section, const std::string& ident,
     WriteString(section, ident, value ? "1" : "0");
 }
 
+void RegIniFile::WriteStoredBytes(const std::string& section, const std::string& ident,
+                                  const StoredBytes& value) {
+    const HKEY key = CreateSection(section);
+    // The system adds a terminator to text it finds unterminated when the character after the
+    // data is zero: what follows the data here never is, so exactly the bytes read are kept.
+    std::string data = value.bytes;
+    data.append(2, '\xFF');
+    const LSTATUS status =
+        api_.SetRawValue(key, AnsiToWide(ident).c_str(), value.type,
+                         reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(value.bytes.size()));
+    if (status != ERROR_SUCCESS) throw ERegistryException::SetValueFailed(ident, status);
+}
+
 std::uint32_t RegIniFile::ValueCount(const std::string& section) {
-    const HKEY key = OpenSectionToList(section);
+    const HKEY key = OpenSection(section);
     if (!key) return 0;
     DWORD values = 0;
     if (api_.QueryValueCount(key, &values) != ERROR_SUCCESS) throw ESectionReadFailed(section);
@@ -132,7 +173,7 @@ std::uint32_t RegIniFile::ValueCount(const std::string& section) {
 
 std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
     std::vector<std::string> idents;
-    const HKEY key = OpenSectionToList(section);
+    const HKEY key = OpenSection(section);
     if (!key) return idents;
     // Room for the longest value name, 16,383 characters; in a double-byte code page it may
     // take up to twice as many bytes, which the registry asks for with ERROR_MORE_DATA.

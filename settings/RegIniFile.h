@@ -13,21 +13,32 @@
 #include <string_view>
 #include <vector>
 
+// A value's type and bytes exactly as the registry keeps them (text types in UTF-16).
+struct StoredBytes {
+    DWORD type = REG_NONE;
+    std::string bytes;
+    bool operator==(const StoredBytes&) const = default;
+};
+
 class RegIniFile {
   public:
-    // Opens or creates root\keyPath with full access. When that fails no error is raised:
-    // reads then give their defaults and writes fail as their section cannot be created.
+    // Opens or creates root\keyPath with full access; when that fails, opens it only to read.
+    // No error is raised: when the key cannot be read either, reads give their defaults, and
+    // a write fails whenever the key is not open for writing.
     RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api = RegistryApi::System());
 
     RegIniFile(const RegIniFile&) = delete;
     RegIniFile& operator=(const RegIniFile&) = delete;
 
-    // How opening or creating the key went: ERROR_SUCCESS, or the registry's code.
+    // How opening or creating the key for writing went: ERROR_SUCCESS, or the registry's code.
     LSTATUS KeyStatus() const { return keyStatus_; }
+    bool CanWrite() const { return keyStatus_ == ERROR_SUCCESS; }
+    // Open for writing, or at least for reading.
+    bool CanRead() const { return static_cast<bool>(key_); }
     const std::string& KeyPath() const { return keyPath_; }
 
-    // A missing section or value gives the default; so does a section that cannot be opened
-    // with full access. A value of another type than text raises ERegistryException.
+    // Sections are opened only to read. A missing section or value gives the default. A value
+    // of another type than text raises ERegistryException.
     std::string ReadString(const std::string& section, const std::string& ident,
                            std::string_view defaultValue);
     // The same read, with nothing where the default would be given.
@@ -36,30 +47,36 @@ class RegIniFile {
     std::int32_t ReadInteger(const std::string& section, const std::string& ident,
                              std::int32_t defaultValue);
     bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue);
+    // A value of any type as it is kept; nothing when it is missing.
+    std::optional<StoredBytes> ReadStoredBytes(const std::string& section,
+                                               const std::string& ident);
 
     // Writes REG_SZ with its terminating zero, creating the section when it is missing.
     void WriteString(const std::string& section, const std::string& ident,
                      const std::string& value);
     void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
     void WriteBool(const std::string& section, const std::string& ident, bool value);
+    // Writes the value back as it was read by ReadStoredBytes: the same type and bytes.
+    void WriteStoredBytes(const std::string& section, const std::string& ident,
+                          const StoredBytes& value);
 
     // How many values the section holds, of any type; one query. None when it is missing.
     std::uint32_t ValueCount(const std::string& section);
     // The names of the values of a section, in the registry's order; none when it is missing.
     std::vector<std::string> ReadIdents(const std::string& section);
-    // These two, and a read in a section that another program has deleted meanwhile, raise
-    // ESectionReadFailed when the section's values cannot be known: a section that is there
-    // but cannot be opened (read-only, say) has values, but not none.
+    // Every read raises ESectionReadFailed when the section's values cannot be known: a section
+    // that is there but cannot be read has values, but not none; another program may also
+    // delete it meanwhile.
 
   private:
     struct Section {
         UniqueHKey key;
         LSTATUS openStatus = ERROR_SUCCESS;
+        bool writable = false;  // created for writing, not only opened to read
     };
 
     HKEY OpenSection(const std::string& section);
     LSTATUS QueryIntoBuffer(HKEY key, const std::string& ident, DWORD& type, DWORD& size);
-    HKEY OpenSectionToList(const std::string& section);
     HKEY CreateSection(const std::string& section);
 
     RegistryApi& api_;

@@ -5,8 +5,8 @@ LSTATUS RegistryApi::CreateKey(HKEY parent, const char* subKey, HKEY* result) {
                            nullptr, result, nullptr);
 }
 
-LSTATUS RegistryApi::OpenKey(HKEY parent, const char* subKey, HKEY* result) {
-    return RegOpenKeyExA(parent, subKey, 0, KEY_ALL_ACCESS, result);
+LSTATUS RegistryApi::OpenKeyForReading(HKEY parent, const char* subKey, HKEY* result) {
+    return RegOpenKeyExA(parent, subKey, 0, KEY_READ, result);
 }
 
 LSTATUS RegistryApi::QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) {
@@ -16,6 +16,16 @@ LSTATUS RegistryApi::QueryValue(HKEY key, const char* name, DWORD* type, BYTE* d
 LSTATUS RegistryApi::SetValue(HKEY key, const char* name, DWORD type, const BYTE* data,
                               DWORD size) {
     return RegSetValueExA(key, name, 0, type, data, size);
+}
+
+LSTATUS RegistryApi::QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                                   DWORD* size) {
+    return RegQueryValueExW(key, name, nullptr, type, data, size);
+}
+
+LSTATUS RegistryApi::SetRawValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data,
+                                 DWORD size) {
+    return RegSetValueExW(key, name, 0, type, data, size);
 }
 
 LSTATUS RegistryApi::EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength) {

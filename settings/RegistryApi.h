@@ -8,10 +8,18 @@ class RegistryApi {
   public:
     virtual ~RegistryApi() = default;
 
+    // Opens or creates a key with full access.
     virtual LSTATUS CreateKey(HKEY parent, const char* subKey, HKEY* result);
-    virtual LSTATUS OpenKey(HKEY parent, const char* subKey, HKEY* result);
+    // Opens a key only to read it: what a user who may not write the key may still do.
+    virtual LSTATUS OpenKeyForReading(HKEY parent, const char* subKey, HKEY* result);
     virtual LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
     virtual LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
+    // A value's bytes as the registry keeps them, with no code page in between: text types
+    // stay UTF-16, as another program may have stored them.
+    virtual LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                                  DWORD* size);
+    virtual LSTATUS SetRawValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data,
+                                DWORD size);
     virtual LSTATUS EnumValueName(HKEY key, DWORD index, char* name, DWORD* nameLength);
     virtual LSTATUS QueryValueCount(HKEY key, DWORD* values);
 

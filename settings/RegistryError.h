@@ -24,5 +24,9 @@ class ERegistryException : public Exception {
 class ESectionReadFailed : public ERegistryException {
   public:
     explicit ESectionReadFailed(std::string_view sectionName)
-        : ERegistryException(ReadFailed(sectionName)) {}
+        : ERegistryException(ReadFailed(sectionName)), section_(sectionName) {}
+    const std::string& Section() const { return section_; }
+
+  private:
+    std::string section_;
 };

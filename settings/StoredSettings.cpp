@@ -6,24 +6,23 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "settings/IntText.h"
 #include "settings/SettingsLayout.h"
-#include "settings/SettingsMessages.h"
 
 namespace {
 
 // The value's reading, or the stand-in with the error noted when it cannot be read. A
 // section that cannot be read at all ends the load.
 template <typename T, typename Read>
-T ReadOr(T standIn, ReadErrors& errors, bool& unread, Read read) {
+T ReadOr(T standIn, Setting setting, ReadErrors& errors, Read read) {
     try {
         return read();
     } catch (const ESectionReadFailed&) {
         throw;
     } catch (const ERegistryException& error) {
-        errors.Add(error);
-        unread = true;
+        errors.Add(setting, 0, error);
         return standIn;
     }
 }
@@ -57,18 +56,33 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
     return indices;
 }
 
-// Nothing when the entry is missing; an empty name, with the error and the index noted, when
-// it is stored but cannot be read. The index is the entry's place in the list too: the list
-// is filled up to each stored entry.
+// An unreadable entry's type and bytes, kept to go with its row; none when they cannot be
+// fetched either.
+std::optional<StoredBytes> StandInBytes(RegIniFile& ini, const std::string& ident) {
+    try {
+        return ini.ReadStoredBytes(kWinCaptionSection, ident);
+    } catch (const ESectionReadFailed&) {
+        throw;
+    } catch (const ERegistryException&) {
+        return std::nullopt;
+    }
+}
+
+// Nothing when the entry is missing; an empty name, with the error and the stand-in noted,
+// when it is stored but cannot be read. The index is the entry's place in the list too: the
+// list is filled up to each stored entry.
 std::optional<std::string> ReadEntry(RegIniFile& ini, std::int64_t index, LoadedSettings& loaded) {
-    bool unread = false;
-    std::optional<std::string> name =
-        ReadOr(std::optional<std::string>(std::string()), loaded.errors, unread, [&] {
-            return ini.TryReadString(kWinCaptionSection,
-                                     IntToText(static_cast<std::int32_t>(index)));
-        });
-    if (unread) loaded.unread.entries.push_back(static_cast<std::size_t>(index));
-    return name;
+    const std::string ident = IntToText(static_cast<std::int32_t>(index));
+    try {
+        return ini.TryReadString(kWinCaptionSection, ident);
+    } catch (const ESectionReadFailed&) {
+        throw;
+    } catch (const ERegistryException& error) {
+        const auto place = static_cast<std::size_t>(index);
+        loaded.errors.Add(Setting::Entry, place, error);
+        loaded.asLoaded.standIns.emplace(place, StandInBytes(ini, ident));
+        return std::string();
+    }
 }
 
 // A count up to 65,536 is believed as stored: every index below it is asked for, so that an
@@ -131,78 +145,147 @@ std::vector<std::string> ReadEntries(RegIniFile& ini, std::optional<std::int32_t
     return ReadStoredEntries(ini, {*storedCount, kTrustedCount}, loaded);
 }
 
-// As a box says it: what happens to the settings, then the details.
-[[noreturn]] void ThrowSaying(const char* consequence, const ERegistryException& details) {
+// As a box says it: what happens to the settings, then each block of details after it.
+[[noreturn]] void ThrowSaying(std::span<const ERegistryException> blocks) {
+    if (blocks.size() == 1) throw blocks.front();
     try {
-        throw details;
+        ThrowSaying(blocks.subspan(1));
     } catch (...) {
-        std::throw_with_nested(ERegistryException(consequence));
+        std::throw_with_nested(blocks.front());
     }
 }
 
-bool StandsAsLoaded(std::size_t index, const EditedSettings& edited, const UnreadValues& unread) {
-    return index < edited.namesAsLoadedBelow &&
-           std::binary_search(unread.entries.begin(), unread.entries.end(), index);
+// A write whose failure is said as the dialog names the setting.
+template <typename Write>
+void Writing(Setting setting, std::size_t index, Write write) {
+    try {
+        write();
+    } catch (const ERegistryException& error) {
+        throw ERegistryException(Labelled(SettingLabel(setting, index), error.what()),
+                                 error.SystemCode());
+    }
+}
+
+constexpr std::size_t kAddedRow = SIZE_MAX;
+
+// The index in the loaded list of the row at this index, or kAddedRow.
+std::size_t LoadedAt(const EditedSettings& edited, std::size_t row, const AsLoaded& asLoaded) {
+    if (row >= edited.loadedAt.size() || edited.loadedAt[row] >= asLoaded.count) return kAddedRow;
+    return edited.loadedAt[row];
 }
 
 }  // namespace
 
-void ReadErrors::Add(const ERegistryException& error) {
-    if (messages_.size() < kShown) messages_.push_back(error.what());
+void ReadErrors::Add(Setting setting, std::size_t index, const ERegistryException& error) {
+    if (lines_.size() < kShown) lines_.push_back(Labelled(SettingLabel(setting, index), error.what()));
     ++count_;
+    switch (setting) {
+        case Setting::NotAsk:
+            kinds_.notAsk = true;
+            break;
+        case Setting::Count:
+            kinds_.count = true;
+            break;
+        case Setting::Entry:
+            kinds_.entries = true;
+            break;
+    }
 }
 
-void ReadErrors::KeyUnavailable(const std::string& keyPath, LSTATUS status) {
+void ReadErrors::KeyNotWritable(const std::string& keyPath, LSTATUS status, bool readable) {
     keyPath_ = keyPath;
     keyStatus_ = status;
+    keyReadable_ = readable;
 }
 
 void ReadErrors::ThrowIfAny() const {
-    if (keyStatus_ != ERROR_SUCCESS)
-        ThrowSaying(kSettingsKeyUnavailable,
-                    ERegistryException(SettingsKeyNotOpened(keyPath_), keyStatus_));
-    if (!count_) return;
-    std::string text;
-    for (const std::string& message : messages_) text += (text.empty() ? "" : "\r\n") + message;
-    if (count_ > messages_.size()) text += "\r\n" + MoreLines(count_ - messages_.size());
-    ThrowSaying(kUnreadValuesKept, ERegistryException(text));
+    std::vector<ERegistryException> blocks;
+    if (keyStatus_ != ERROR_SUCCESS && !keyReadable_) {
+        blocks = {ERegistryException(kSettingsKeyUnreachable),
+                  ERegistryException(SettingsKeyNotOpened(keyPath_), keyStatus_)};
+    } else if (keyStatus_ != ERROR_SUCCESS) {
+        blocks = {ERegistryException(ShownButNotSaved(kinds_)),
+                  ERegistryException(SettingsKeyNotWritable(keyPath_), keyStatus_)};
+    } else if (count_) {
+        blocks = {ERegistryException(UnreadValuesKept(kinds_))};
+    } else {
+        return;
+    }
+    if (count_) {
+        std::string text;
+        for (const std::string& line : lines_) text += (text.empty() ? "" : "\r\n") + line;
+        if (count_ > lines_.size()) text += "\r\n" + MoreLines(count_ - lines_.size());
+        blocks.emplace_back(text);
+    }
+    ThrowSaying(blocks);
 }
 
 LoadedSettings ReadSettings(RegIniFile& ini) {
     LoadedSettings loaded;
-    if (ini.KeyStatus() != ERROR_SUCCESS) {
-        loaded.keyOpened = false;
-        loaded.errors.KeyUnavailable(ini.KeyPath(), ini.KeyStatus());
-        return loaded;
+    AsLoaded& asLoaded = loaded.asLoaded;
+    asLoaded.writable = ini.CanWrite();
+    if (!ini.CanWrite()) loaded.errors.KeyNotWritable(ini.KeyPath(), ini.KeyStatus(), ini.CanRead());
+    if (!ini.CanRead()) return loaded;  // the defaults
+    try {
+        asLoaded.notAsk = ReadOr(std::optional<bool>(), Setting::NotAsk, loaded.errors, [&] {
+            return std::optional<bool>(ini.ReadBool(kMainSection, kNotAskIdent, true));
+        });
+        const std::optional<std::int32_t> count =
+            ReadOr(std::optional<std::int32_t>(), Setting::Count, loaded.errors, [&] {
+                return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0));
+            });
+        asLoaded.countUnread = !count;
+        loaded.names = ReadEntries(ini, count, loaded);
+    } catch (const ESectionReadFailed& error) {
+        // Said as the dialog names what the section holds.
+        throw ERegistryException(Labelled(SectionLabel(error.Section()), error.what()),
+                                 error.SystemCode());
     }
-    ReadErrors& errors = loaded.errors;
-    UnreadValues& unread = loaded.unread;
-    loaded.settings.notAsk = ReadOr(false, errors, unread.notAsk,
-                                    [&] { return ini.ReadBool(kMainSection, kNotAskIdent, true); });
-    const std::optional<std::int32_t> count = ReadOr(
-        std::optional<std::int32_t>(), errors, unread.count,
-        [&] { return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0)); });
-    loaded.settings.names = ReadEntries(ini, count, loaded);
-    unread.loadedCount = loaded.settings.names.size();
+    asLoaded.count = loaded.names.size();
     return loaded;
 }
 
-void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const UnreadValues& unread) {
+bool ChangesAnything(const EditedSettings& edited, const AsLoaded& asLoaded) {
+    if (edited.notAsk != asLoaded.notAsk || edited.names.size() != asLoaded.count) return true;
+    for (std::size_t row = 0; row < edited.names.size(); ++row)
+        if (LoadedAt(edited, row, asLoaded) != row) return true;
+    return false;
+}
+
+void ThrowIfChangesUnsaved(const EditedSettings& edited, const AsLoaded& asLoaded) {
+    if (ChangesAnything(edited, asLoaded)) throw Exception(kChangesNotSaved);
+}
+
+void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const AsLoaded& asLoaded) {
     SaveProgress progress;
     try {
-        if (!unread.notAsk || edited.notAskChanged) {
-            ini.WriteBool(kMainSection, kNotAskIdent, edited.notAsk);
+        if (edited.notAsk) {
+            Writing(Setting::NotAsk, 0,
+                    [&] { ini.WriteBool(kMainSection, kNotAskIdent, *edited.notAsk); });
             progress.flagWritten = progress.anyWritten = true;
         }
-        for (std::size_t i = 0; i < edited.names.size(); progress.entriesReached = ++i) {
-            if (StandsAsLoaded(i, edited, unread)) continue;
-            ini.WriteString(kWinCaptionSection, IntToText(static_cast<std::int32_t>(i)),
-                            edited.names[i]);
+        for (std::size_t row = 0; row < edited.names.size(); progress.entriesReached = ++row) {
+            const std::string ident = IntToText(static_cast<std::int32_t>(row));
+            const std::size_t loadedAt = LoadedAt(edited, row, asLoaded);
+            const auto standIn = asLoaded.standIns.find(loadedAt);
+            const bool unread = standIn != asLoaded.standIns.end();
+            if (unread && loadedAt == row) continue;  // stored there already
+            Writing(Setting::Entry, row, [&] {
+                if (unread && standIn->second) {
+                    ini.WriteStoredBytes(kWinCaptionSection, ident, *standIn->second);
+                } else {
+                    // A name, or a stand-in whose bytes are not known, bound to its own index:
+                    // elsewhere it is the empty name it is shown as.
+                    ini.WriteString(kWinCaptionSection, ident, edited.names[row]);
+                }
+            });
             progress.anyWritten = true;
         }
-        if (!unread.count || edited.names.size() != unread.loadedCount)
-            ini.WriteInteger(kMainSection, kCountIdent,
-                             static_cast<std::int32_t>(edited.names.size()));
+        if (!asLoaded.countUnread || edited.names.size() != asLoaded.count)
+            Writing(Setting::Count, 0, [&] {
+                ini.WriteInteger(kMainSection, kCountIdent,
+                                 static_cast<std::int32_t>(edited.names.size()));
+            });
     } catch (...) {
         std::throw_with_nested(Exception(SaveFailed(progress)));
     }

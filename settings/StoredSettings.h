@@ -6,78 +6,92 @@
 #include <windows.h>
 
 #include <cstddef>
-#include <cstdint>
+#include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "settings/RegIniFile.h"
 #include "settings/RegistryError.h"
+#include "settings/SettingsMessages.h"
 
-struct StoredSettings {
-    bool notAsk = true;              // close without confirmation
-    std::vector<std::string> names;  // the exclusion list, in order
+// What the save must know of the load: whether anything may be written, the settings as the
+// dialog shows them, and the values that could not be read, which stay as stored unless the
+// user changes that setting.
+struct AsLoaded {
+    // The settings key could be opened for writing, and the load went to its end.
+    bool writable = true;
+    // Close without confirmation; none when it could not be read: the dialog then shows it
+    // neither ticked nor cleared.
+    std::optional<bool> notAsk = true;
+    std::size_t count = 0;     // the length of the list
+    bool countUnread = false;  // the stored count stays as it is while the length does
+    // The entries that could not be read, each shown as an empty name, by their index in the
+    // list. Each keeps its stored type and bytes, written again wherever its row goes; one
+    // whose bytes could not be fetched either stays bound to its index.
+    std::map<std::size_t, std::optional<StoredBytes>> standIns = {};
 };
 
-// The values a load could not read. Each is shown by a stand-in (the flag cleared, which is
-// the side where the companion asks first; an entry as an empty name) and stays in the
-// registry as it is until the user changes that setting.
-struct UnreadValues {
-    bool notAsk = false;
-    bool count = false;
-    std::size_t loadedCount = 0;       // the length of the list as loaded
-    std::vector<std::size_t> entries;  // indices, ascending
-};
-
-// The errors of the values that could not be read, or of a settings key that could be
-// neither opened nor created, said in one box once the dialog is filled.
+// The errors of the values that could not be read, and of a settings key that cannot be
+// written, said in one box once the dialog is filled.
 class ReadErrors {
   public:
-    void Add(const ERegistryException& error);
-    void KeyUnavailable(const std::string& keyPath, LSTATUS status);
+    // A value that could not be read, and the setting it belongs to.
+    void Add(Setting setting, std::size_t index, const ERegistryException& error);
+    // The settings key could not be opened for writing; it may still be readable.
+    void KeyNotWritable(const std::string& keyPath, LSTATUS status, bool readable);
     bool Any() const { return count_ > 0 || keyStatus_ != ERROR_SUCCESS; }
-    // One error that says what happens to the settings, then a line for each value, at most
-    // ten and then how many more.
+    // One error that says what happens to the settings, then the details: the key and the
+    // system's reason, and a line for each value, at most ten and then how many more.
     void ThrowIfAny() const;
 
   private:
     static constexpr std::size_t kShown = 10;  // a box, not a report
-    std::vector<std::string> messages_;
+    std::vector<std::string> lines_;
     std::size_t count_ = 0;
+    UnreadKinds kinds_;
     std::string keyPath_;
     LSTATUS keyStatus_ = ERROR_SUCCESS;
+    bool keyReadable_ = true;
 };
 
 struct LoadedSettings {
-    StoredSettings settings;
-    UnreadValues unread;
+    std::vector<std::string> names;  // the exclusion list, in order
+    AsLoaded asLoaded;
     ReadErrors errors;
-    // False when the settings key could be neither opened nor created: the settings are the
-    // defaults, and there is nowhere to save them.
-    bool keyOpened = true;
 };
 
-// Reads the flag, the count and the entries. A value that cannot be read takes its stand-in
-// and is listed in the unread values and the errors. An unreadable count is replaced by the
-// run of entries "0", "1", ... that are stored. A count up to 65,536 is believed as stored,
-// each missing entry loading as an empty name. Beyond that a stray count or a stray far entry
-// must not flood the registry: the list ends at the last stored entry before more than 65,536
-// are missing. Anything else, such as out of memory or a section the registry cannot list,
-// ends the load with that error.
+// Reads the flag, the count and the entries; from a key that can only be read, too. A value
+// that cannot be read takes its stand-in and is listed in the errors. An unreadable count is
+// replaced by the run of entries "0", "1", ... that are stored. A count up to 65,536 is
+// believed as stored, each missing entry loading as an empty name. Beyond that a stray count
+// or a stray far entry must not flood the registry: the list ends at the last stored entry
+// before more than 65,536 are missing. Anything else, such as out of memory or a section that
+// cannot be read at all, ends the load with that error.
 LoadedSettings ReadSettings(RegIniFile& ini);
 
-// The settings as the user leaves them, with what the user changed of what was loaded.
+// The settings as the user leaves them.
 struct EditedSettings {
-    bool notAsk = true;
-    bool notAskChanged = false;  // set apart from what the dialog showed, and kept with OK
-    std::span<const std::string> names;
-    // Every entry below this index stands where the load put it.
-    std::size_t namesAsLoadedBelow = SIZE_MAX;
+    std::optional<bool> notAsk = std::nullopt;  // none: left neither ticked nor cleared
+    std::span<const std::string> names = {};
+    // For each row, its index in the list as loaded. An index at or past the loaded length,
+    // or a row beyond this span, is a name the user added.
+    std::span<const std::size_t> loadedAt = {};
 };
+
+// Whether saving the edits would change the settings as loaded: the flag set otherwise, or
+// the list's rows other than the loaded ones in their places.
+bool ChangesAnything(const EditedSettings& edited, const AsLoaded& asLoaded);
+
+// For a load after which nothing may be written: says, when the user changed anything, that
+// the changes were not saved.
+void ThrowIfChangesUnsaved(const EditedSettings& edited, const AsLoaded& asLoaded);
 
 // In the order the companion relies on: the flag, the entries by ascending index, and the
 // count last, so that a save stopped part-way leaves the previous count describing them.
-// A value the load could not read is left as it is stored, unless the user changed it: the
-// flag when set apart from what was shown, an entry once edits before it moved or removed it,
-// the count once the list's length changed. A failure is said with how far the save got.
-void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const UnreadValues& unread = {});
+// A value the load could not read is left as it is stored unless the user changed it: the
+// flag left neither ticked nor cleared, an unreadable entry in its own place (moved, it is
+// written again with its type and bytes), the count while the list's length is the same. A
+// failure is said with how far the save got.
+void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const AsLoaded& asLoaded = {});

@@ -80,9 +80,9 @@ struct Row {
     const char* name;
     Target target;
     Put put;
-    // The line of the error box about a value that could not be read; none shown when null.
-    // Such a value stays as stored.
-    const wchar_t* message;
+    // The error box about a value that could not be read; none shown when null. Such a value
+    // stays as stored.
+    const std::wstring* message;
     // The text saved in the target's place; when none, its text as read, kept byte for byte.
     // For a value that could not be read, the text it stands for in the dialog.
     std::optional<std::string> saved;
@@ -93,9 +93,10 @@ struct Row {
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
-constexpr wchar_t kFlagTypeError[] = L"'btn_not_ask' のデータ型が不正です";
-constexpr wchar_t kCountTypeError[] = L"'num_of_noeffect' のデータ型が不正です";
-constexpr wchar_t kEntryTypeError[] = L"'1' のデータ型が不正です";
+// The box about each target that could not be read.
+const std::wstring kFlagTypeError = UnreadBox(kUnreadFlagShown, kFlagTypeLine);
+const std::wstring kCountTypeError = UnreadBox(kUnreadCountShown, kCountTypeLine);
+const std::wstring kEntryTypeError = UnreadBox(kUnreadEntryShown, kEntryTypeLine);
 
 // Environment references that would change the outcome if anything expanded them.
 constexpr char kFlagVariable[] = "TESSEVO_TEST_FLAG";    // "0": the flag would be cleared
@@ -103,16 +104,16 @@ constexpr char kCountVariable[] = "TESSEVO_TEST_COUNT";  // "2": two entries wou
 constexpr char kNameVariable[] = "TESSEVO_TEST_NAME";
 
 // The fixture stores the flag cleared, so its default (set, saved as "1") shows; an
-// unreadable flag shows cleared. The count is "3"; an unreadable count is rebuilt from the run
+// unreadable flag shows neither ticked nor cleared. The count is "3"; an unreadable count is rebuilt from the run
 // "0", "1", "2"; a count that reads as no number is 0 and leaves the stored entries alone.
 const std::vector<Row> kRows = {
-    {"FlagDword", Target::Flag, Ansi(REG_DWORD, "\0\0\0\0"s), kFlagTypeError, "0"},
-    {"FlagQword", Target::Flag, Ansi(REG_QWORD, std::string(8, '\0')), kFlagTypeError, "0"},
+    {"FlagDword", Target::Flag, Ansi(REG_DWORD, "\0\0\0\0"s), &kFlagTypeError, "0"},
+    {"FlagQword", Target::Flag, Ansi(REG_QWORD, std::string(8, '\0')), &kFlagTypeError, "0"},
     {"FlagEmptyBinary", Target::Flag, Ansi(REG_BINARY, ""), nullptr, "1"},
-    {"FlagBinary", Target::Flag, Ansi(REG_BINARY, "0\0\0\0"s), kFlagTypeError, "0"},
-    {"FlagMultiSz", Target::Flag, Ansi(REG_MULTI_SZ, "0\0\0"s), kFlagTypeError, "0"},
+    {"FlagBinary", Target::Flag, Ansi(REG_BINARY, "0\0\0\0"s), &kFlagTypeError, "0"},
+    {"FlagMultiSz", Target::Flag, Ansi(REG_MULTI_SZ, "0\0\0"s), &kFlagTypeError, "0"},
     {"FlagEmptyNone", Target::Flag, Ansi(REG_NONE, ""), nullptr, "1"},
-    {"FlagNone", Target::Flag, Ansi(REG_NONE, "0\0"s), kFlagTypeError, "0"},
+    {"FlagNone", Target::Flag, Ansi(REG_NONE, "0\0"s), &kFlagTypeError, "0"},
     {"FlagExpandSz", Target::Flag, Ansi(REG_EXPAND_SZ, "%"s + kFlagVariable + "%\0"s), nullptr,
      "1"},
     {"FlagUnterminated", Target::Flag, Ansi(REG_SZ, "0"), nullptr, "0"},
@@ -122,13 +123,13 @@ const std::vector<Row> kRows = {
     // A key of that name is no value: the flag is missing and set; the key stays.
     {"FlagSubkey", Target::Flag, SubKey(), nullptr, "1"},
 
-    {"CountDword", Target::Count, Ansi(REG_DWORD, "\3\0\0\0"s), kCountTypeError, "3"},
-    {"CountQword", Target::Count, Ansi(REG_QWORD, "\3\0\0\0\0\0\0\0"s), kCountTypeError, "3"},
+    {"CountDword", Target::Count, Ansi(REG_DWORD, "\3\0\0\0"s), &kCountTypeError, "3"},
+    {"CountQword", Target::Count, Ansi(REG_QWORD, "\3\0\0\0\0\0\0\0"s), &kCountTypeError, "3"},
     {"CountEmptyBinary", Target::Count, Ansi(REG_BINARY, ""), nullptr, "0"},
-    {"CountBinary", Target::Count, Ansi(REG_BINARY, "3\0\0\0"s), kCountTypeError, "3"},
-    {"CountMultiSz", Target::Count, Ansi(REG_MULTI_SZ, "3\0\0"s), kCountTypeError, "3"},
+    {"CountBinary", Target::Count, Ansi(REG_BINARY, "3\0\0\0"s), &kCountTypeError, "3"},
+    {"CountMultiSz", Target::Count, Ansi(REG_MULTI_SZ, "3\0\0"s), &kCountTypeError, "3"},
     {"CountEmptyNone", Target::Count, Ansi(REG_NONE, ""), nullptr, "0"},
-    {"CountNone", Target::Count, Ansi(REG_NONE, "3\0"s), kCountTypeError, "3"},
+    {"CountNone", Target::Count, Ansi(REG_NONE, "3\0"s), &kCountTypeError, "3"},
     {"CountExpandSz", Target::Count, Ansi(REG_EXPAND_SZ, "%"s + kCountVariable + "%\0"s), nullptr,
      "0"},
     {"CountUnterminated", Target::Count, Ansi(REG_SZ, "3"), nullptr, "3"},
@@ -136,13 +137,13 @@ const std::vector<Row> kRows = {
     {"CountOtherCodePage", Target::Count, Wide(L"3\u00e9"), nullptr, "0"},
     {"CountSubkey", Target::Count, SubKey(), nullptr, "0"},
 
-    {"EntryDword", Target::Entry, Ansi(REG_DWORD, "\1\0\0\0"s), kEntryTypeError, ""},
-    {"EntryQword", Target::Entry, Ansi(REG_QWORD, std::string(8, '\1')), kEntryTypeError, ""},
+    {"EntryDword", Target::Entry, Ansi(REG_DWORD, "\1\0\0\0"s), &kEntryTypeError, ""},
+    {"EntryQword", Target::Entry, Ansi(REG_QWORD, std::string(8, '\1')), &kEntryTypeError, ""},
     {"EntryEmptyBinary", Target::Entry, Ansi(REG_BINARY, ""), nullptr, ""},
-    {"EntryBinary", Target::Entry, Ansi(REG_BINARY, "abc\0"s), kEntryTypeError, ""},
-    {"EntryMultiSz", Target::Entry, Ansi(REG_MULTI_SZ, "a\0b\0\0"s), kEntryTypeError, ""},
+    {"EntryBinary", Target::Entry, Ansi(REG_BINARY, "abc\0"s), &kEntryTypeError, ""},
+    {"EntryMultiSz", Target::Entry, Ansi(REG_MULTI_SZ, "a\0b\0\0"s), &kEntryTypeError, ""},
     {"EntryEmptyNone", Target::Entry, Ansi(REG_NONE, ""), nullptr, ""},
-    {"EntryNone", Target::Entry, Ansi(REG_NONE, "abc\0"s), kEntryTypeError, ""},
+    {"EntryNone", Target::Entry, Ansi(REG_NONE, "abc\0"s), &kEntryTypeError, ""},
     {"EntryExpandSz", Target::Entry,
      Ansi(REG_EXPAND_SZ, "%"s + kNameVariable + "%\\メモ帳 %PATH%\0"s), nullptr, std::nullopt},
     {"EntryUnterminated", Target::Entry, Ansi(REG_SZ, "Untitled - メモ帳"), nullptr, std::nullopt},
@@ -266,7 +267,9 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     for (const std::string& name : kNames) shown.push_back(Widen(name));
     if (row.target == Target::Entry) shown[1] = Widen(savedText);
     if (row.target == Target::Count) shown.resize(std::stoul(savedText));
-    const bool checked = row.target == Target::Flag && savedText == "1";
+    const LRESULT checked = row.target == Target::Flag && row.message ? BST_INDETERMINATE
+                            : row.target == Target::Flag && savedText == "1" ? BST_CHECKED
+                                                                              : BST_UNCHECKED;
 
     Program program(false);
     std::optional<MessageBoxSeen> box;
@@ -280,7 +283,7 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     if (row.message) {
         ASSERT_TRUE(box) << "no error box";
         EXPECT_EQ(box->caption, L"ミルトワ");
-        EXPECT_EQ(box->text, kUnreadValuesKeptBox + std::wstring(row.message));
+        EXPECT_EQ(box->text, *row.message);
         Click(GetDlgItem(box->window, IDOK));
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); })) << "the box stays";
     } else if (box) {
@@ -289,7 +292,7 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     program.WaitForDialog();
     EXPECT_TRUE(ListItems(program.Item(TfrmMain::idListWinCaption)) == shown)
         << "the list shows other entries";
-    EXPECT_EQ(IsChecked(program.Item(TfrmMain::idChkAskClose)), checked);
+    EXPECT_EQ(SendMessageW(program.Item(TfrmMain::idChkAskClose), BM_GETCHECK, 0, 0), checked);
 
     Click(program.Item(IDOK));
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0))
@@ -351,7 +354,7 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
     Program program(false);
     const auto box = program.WaitForMessageBox(10000);
     ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, kUnreadValuesKeptBox + std::wstring(kFlagTypeError));
+    EXPECT_EQ(box->text, kFlagTypeError);
     const std::vector<HWND> windows = program.TopLevelWindows();
     const HWND application = program.ApplicationWindow();
     ASSERT_TRUE(application) << "no application window";

@@ -61,7 +61,7 @@ class MainDialogTest : public ::testing::Test {
   protected:
     void SetUp() override { DeleteKeyTree(kSettingsKey); }
     void TearDown() override {
-        if (KeyExists(kSettingsKey)) MakeKeyWritable(kSettingsKey);
+        SetTreeAccess(kSettingsKey, kWritable);
         DeleteKeyTree(kSettingsKey);
     }
 
@@ -258,7 +258,8 @@ TEST_F(MainDialogTest, EnterAndEscWithModifiersDoNothing) {
 
 // A value the program could not read stays as stored, whichever way the run ends, unless the
 // user changed that setting. The load's box says so, and the dialog shows a stand-in: the
-// check box cleared, an entry as an empty name.
+// check box neither ticked nor cleared, an entry as an empty name that keeps its stored type
+// and bytes wherever its row goes.
 enum class Unread { FlagDword, FlagBinary, Entry };
 
 struct UnreadRow {
@@ -276,32 +277,29 @@ const RawValue kFlagDword = Raw(REG_DWORD, "\0\0\0\0"s);
 const RawValue kFlagBinary = Raw(REG_BINARY, "\0\0\0\0"s);
 const RawValue kEntryBinary = Raw(REG_BINARY, "\1\2\3\4"s);
 
+int CheckState(HWND checkBox) { return static_cast<int>(SendMessageW(checkBox, BM_GETCHECK, 0, 0)); }
+
 void Ok(Program& p) { Click(p.Item(IDOK)); }
 void Cancel(Program& p) { Click(p.Item(IDCANCEL)); }
 void CloseBox(Program& p) { PostMessageW(p.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }
-// The check box set apart and, `times` over, back again before OK.
-void ToggleThenOk(Program& p, int times) {
+// Clicks on the check box, each waited for: from neither, the first clears it.
+void ClickCheckBox(Program& p, int times) {
     const HWND check = p.Item(TfrmMain::idChkAskClose);
     for (int i = 0; i < times; ++i) {
-        const bool checked = IsChecked(check);
+        const int before = CheckState(check);
         Click(check);
-        ASSERT_TRUE(WaitUntil([&] { return IsChecked(check) != checked; }));
+        ASSERT_TRUE(WaitUntil([&] { return CheckState(check) != before; }));
+        EXPECT_NE(CheckState(check), BST_INDETERMINATE) << "click " << i + 1;
     }
-    Ok(p);
 }
-void DeleteThenOk(Program& p, int index) {
+void Delete(Program& p, int index) {
     const HWND list = p.Item(TfrmMain::idListWinCaption);
     const size_t before = ListItems(list).size();
     ClickListItem(list, index);
     ASSERT_TRUE(WaitUntil([&] { return ListSelection(list) == index; }));
     Click(p.Item(TfrmMain::idBtnDelete));
     ASSERT_TRUE(WaitUntil([&] { return ListItems(list).size() == before - 1; }));
-    Ok(p);
 }
-void ChangeThenOk(Program& p) { ToggleThenOk(p, 1); }
-void ChangeBackThenOk(Program& p) { ToggleThenOk(p, 2); }
-void DeleteFirstThenOk(Program& p) { DeleteThenOk(p, 0); }
-void DeleteLastThenOk(Program& p) { DeleteThenOk(p, 2); }
 // A name typed into the picker.
 void AddThenOk(Program& p) {
     Click(p.Item(TfrmMain::idBtnAdd));
@@ -321,32 +319,74 @@ void AddThenOk(Program& p) {
 const std::map<std::string, RawValue> kAB = {{"0", Sz("a")}, {"1", Sz("b")}};
 const std::map<std::string, RawValue> kKeptEntry = {
     {"0", Sz("a")}, {"1", kEntryBinary}, {"2", Sz("c")}};
+// "a" deleted: the binary value moves up with its row, "c" after it; "2" lies past the list.
+const std::map<std::string, RawValue> kMovedUp = {
+    {"0", kEntryBinary}, {"1", Sz("c")}, {"2", Sz("c")}};
 
 const UnreadRow kUnreadRows[] = {
     {"FlagDwordCancel", Unread::FlagDword, Cancel, nullptr, "2", kAB},
     {"FlagDwordCloseBox", Unread::FlagDword, CloseBox, nullptr, "2", kAB},
     {"FlagDwordOkUntouched", Unread::FlagDword, Ok, nullptr, "2", kAB},
-    {"FlagDwordOkChanged", Unread::FlagDword, ChangeThenOk, "1", "2", kAB},
-    {"FlagDwordOkChangedBack", Unread::FlagDword, ChangeBackThenOk, nullptr, "2", kAB},
+    {"FlagDwordOneClickOk", Unread::FlagDword,
+     [](Program& p) {
+         ClickCheckBox(p, 1);
+         EXPECT_EQ(CheckState(p.Item(TfrmMain::idChkAskClose)), BST_UNCHECKED);
+         Ok(p);
+     },
+     "0", "2", kAB},
+    {"FlagDwordTwoClicksOk", Unread::FlagDword,
+     [](Program& p) {
+         ClickCheckBox(p, 2);
+         Ok(p);
+     },
+     "1", "2", kAB},
+    {"FlagDwordClickedCloseBox", Unread::FlagDword,
+     [](Program& p) {
+         ClickCheckBox(p, 1);
+         CloseBox(p);
+     },
+     nullptr, "2", kAB},
     {"FlagBinaryCancel", Unread::FlagBinary, Cancel, nullptr, "2", kAB},
-    {"FlagBinaryCloseBox", Unread::FlagBinary, CloseBox, nullptr, "2", kAB},
     {"FlagBinaryOkUntouched", Unread::FlagBinary, Ok, nullptr, "2", kAB},
-    {"FlagBinaryOkChanged", Unread::FlagBinary, ChangeThenOk, "1", "2", kAB},
+    {"FlagBinaryOneClickOk", Unread::FlagBinary,
+     [](Program& p) {
+         ClickCheckBox(p, 1);
+         Ok(p);
+     },
+     "0", "2", kAB},
     {"EntryCancel", Unread::Entry, Cancel, "0", "3", kKeptEntry},
     {"EntryCloseBox", Unread::Entry, CloseBox, "0", "3", kKeptEntry},
-    {"EntryDeleteAfterIt", Unread::Entry, DeleteLastThenOk, "0", "2", kKeptEntry},
-    // Moved up by the deletion: the list is written as it stands.
-    {"EntryDeleteBeforeIt",
-     Unread::Entry,
-     DeleteFirstThenOk,
-     "0",
-     "2",
-     {{"0", Sz("")}, {"1", Sz("c")}, {"2", Sz("c")}}},
-    {"EntryAddAName",
-     Unread::Entry,
-     AddThenOk,
-     "0",
-     "4",
+    {"EntryDeleteAfterIt", Unread::Entry,
+     [](Program& p) {
+         Delete(p, 2);
+         Ok(p);
+     },
+     "0", "2", kKeptEntry},
+    {"EntryDeleteAboveIt", Unread::Entry,
+     [](Program& p) {
+         Delete(p, 0);
+         Ok(p);
+     },
+     "0", "2", kMovedUp},
+    {"EntryDeleteAboveItCloseBox", Unread::Entry,
+     [](Program& p) {
+         Delete(p, 0);
+         CloseBox(p);
+     },
+     "0", "2", kMovedUp},
+    {"EntryDeleteAboveItCancel", Unread::Entry,
+     [](Program& p) {
+         Delete(p, 0);
+         Cancel(p);
+     },
+     "0", "3", kKeptEntry},
+    {"EntryDeleteItself", Unread::Entry,
+     [](Program& p) {
+         Delete(p, 1);
+         Ok(p);
+     },
+     "0", "2", {{"0", Sz("a")}, {"1", Sz("c")}, {"2", Sz("c")}}},
+    {"EntryAddAName", Unread::Entry, AddThenOk, "0", "4",
      {{"0", Sz("a")}, {"1", kEntryBinary}, {"2", Sz("c")}, {"3", Sz("d")}}},
 };
 
@@ -354,12 +394,12 @@ class UnreadValueTest : public MainDialogTest, public ::testing::WithParamInterf
 
 TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
     const UnreadRow& row = GetParam();
-    std::wstring line = L"'btn_not_ask' のデータ型が不正です";
+    std::wstring box = UnreadBox(kUnreadFlagShown, kFlagTypeLine);
     std::vector<std::wstring> shown = {L"a", L"b"};
     if (row.unread == Unread::Entry) {
         StoreSettings("0", {"a", "b", "c"});
         PutRaw(kEntries, "1", kEntryBinary);
-        line = L"'1' のデータ型が不正です";
+        box = UnreadBox(kUnreadEntryShown, kEntryTypeLine);
         shown = {L"a", L"", L"c"};
     } else {
         StoreSettings("0", {"a", "b"});
@@ -367,15 +407,16 @@ TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
     }
 
     Program program(false);
-    const auto box = program.WaitForMessageBox(Program::kStartTime);
-    ASSERT_TRUE(box) << "no box about the unreadable value; " << program.State();
-    EXPECT_EQ(box->caption, L"ミルトワ");
-    EXPECT_EQ(box->text, kUnreadValuesKeptBox + line);
-    Click(GetDlgItem(box->window, IDOK));
+    const auto seen = program.WaitForMessageBox(Program::kStartTime);
+    ASSERT_TRUE(seen) << "no box about the unreadable value; " << program.State();
+    EXPECT_EQ(seen->caption, L"ミルトワ");
+    EXPECT_EQ(seen->text, box);
+    Click(GetDlgItem(seen->window, IDOK));
     program.WaitForDialog();
     EXPECT_EQ(ListItems(List(program)), shown);
-    EXPECT_FALSE(IsChecked(CheckBox(program)))
-        << "the flag shows cleared when it could not be read, or as stored";
+    EXPECT_EQ(CheckState(CheckBox(program)),
+              row.unread == Unread::Entry ? BST_UNCHECKED : BST_INDETERMINATE)
+        << "the flag shows as stored, or as neither ticked nor cleared when it could not be read";
 
     const std::optional<RawValue> storedFlag = GetRaw(kMain, "btn_not_ask");
     row.act(program);
@@ -387,6 +428,87 @@ TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, UnreadValueTest, ::testing::ValuesIn(kUnreadRows),
+                         [](const auto& info) { return info.param.name; });
+
+// A settings key that cannot be written, as an administrator's policy leaves it. One the user
+// may read is shown as stored; one the user may not read shows the defaults. Either way the
+// start says so, nothing is written at the exit, and a change the user made is said to be
+// lost before the program ends.
+struct UnwritableRow {
+    const char* name;
+    const char* access;  // of the settings key and every key below it
+    void (*act)(Program&);
+    bool changed;  // the box at the exit is due
+};
+
+void PrintTo(const UnwritableRow& row, std::ostream* out) { *out << row.name; }
+
+const UnwritableRow kUnwritableRows[] = {
+    {"ReadOnlyCancel", kReadOnly, Cancel, false},
+    {"ReadOnlyOkUntouched", kReadOnly, Ok, false},
+    {"ReadOnlyDeleteOk", kReadOnly,
+     [](Program& p) {
+         Delete(p, 0);
+         Ok(p);
+     },
+     true},
+    {"ReadOnlyDeleteCloseBox", kReadOnly,
+     [](Program& p) {
+         Delete(p, 0);
+         CloseBox(p);
+     },
+     true},
+    {"ReadOnlyTickOk", kReadOnly,
+     [](Program& p) {
+         ClickCheckBox(p, 1);
+         Ok(p);
+     },
+     true},
+    {"UnreadableCancel", kUnreadable, Cancel, false},
+    {"UnreadableClearOk", kUnreadable,
+     [](Program& p) {
+         ClickCheckBox(p, 1);
+         Ok(p);
+     },
+     true},
+};
+
+class UnwritableKeyTest : public MainDialogTest,
+                          public ::testing::WithParamInterface<UnwritableRow> {};
+
+TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
+    const UnwritableRow& row = GetParam();
+    const bool readable = row.access == kReadOnly;
+    StoreSettings("0", {"a", "b"});
+    SetTreeAccess(kSettingsKey, row.access);
+
+    Program program(false);
+    const auto atStart = program.WaitForMessageBox(Program::kStartTime);
+    ASSERT_TRUE(atStart) << "nothing said at the start; " << program.State();
+    EXPECT_EQ(atStart->text, (readable ? kReadOnlyKeyBox : kUnreachableKeyBox) +
+                                 L"アクセスが拒否されました。\r\nエラー コード: 5");
+    Click(GetDlgItem(atStart->window, IDOK));
+    program.WaitForDialog();
+    const std::vector<std::wstring> shown = {L"a", L"b"};
+    EXPECT_EQ(ListItems(List(program)), readable ? shown : std::vector<std::wstring>());
+    EXPECT_EQ(IsChecked(CheckBox(program)), !readable) << "stored cleared; the default ticked";
+
+    row.act(program);
+    if (row.changed) {
+        const auto atExit = program.WaitForMessageBox();
+        ASSERT_TRUE(atExit) << "a change lost without a word; " << program.State();
+        EXPECT_EQ(atExit->caption, L"ミルトワ");
+        EXPECT_EQ(atExit->text, kChangesNotSavedBox);
+        Click(GetDlgItem(atExit->window, IDOK));
+    }
+    ExpectExits(program);  // a box where none is due keeps it from ending
+    SetTreeAccess(kSettingsKey, kWritable);
+    EXPECT_EQ(ReadStored(), (Stored{"0", {"a", "b"}}));
+    EXPECT_EQ(ValueCount(kMain), 2u);
+    EXPECT_EQ(ValueCount(kEntries), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnwritableKeyTest, ::testing::ValuesIn(kUnwritableRows),
                          [](const auto& info) { return info.param.name; });
 
 // Commands another program posts right after a way out, still queued when the loop ends,
@@ -457,7 +579,7 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
     }
     const auto box = program.WaitForMessageBox();
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->text.starts_with(atExit ? kSaveFailedBox : kUnreadValuesKeptBox))
+    EXPECT_TRUE(box->text.starts_with(atExit ? kSaveFailedBox : kUnreadIntro))
         << testing::PrintToString(box->text);
     const std::vector<HWND> windows = program.TopLevelWindows();
     const auto dialog = std::find_if(windows.begin(), windows.end(), [](HWND window) {

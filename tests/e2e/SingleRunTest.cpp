@@ -331,9 +331,10 @@ TEST_P(HeldWithoutAShownWindowTest, SaysSoAndEnds) {
         << second.State();
     EXPECT_EQ(box->caption, L"ミルトワ");
     EXPECT_EQ(box->text,
-              L"ミルトワはすでに実行中のため、この起動では設定を読み書きせずに終了します。"
-              L"\r\n\r\n実行中のウィンドウをこの画面に出せませんでした。別のセッションで"
-              L"開いている可能性があります。");
+              L"ミルトワはすでに開いているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
+              L"開いているミルトワを前面に表示できませんでした。リモート デスクトップやユーザー"
+              L"の切り替えなどで、別にサインインしている環境で開いている可能性があります。"
+              L"そちらでミルトワを閉じてから、もう一度起動してください。");
     Click(GetDlgItem(box->window, IDOK));
     EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0)) << second.State();
     EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";

@@ -2,6 +2,7 @@
 
 #include <sddl.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -19,20 +20,17 @@ void Check(LSTATUS status, const char* what) {
         throw std::runtime_error(std::string(what) + " failed: " + std::to_string(status));
 }
 
-void SetKeySecurity(const std::string& path, const char* sddl) {
-    Key key;
-    Check(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &key.handle),
-          "RegOpenKeyExA(WRITE_DAC)");
-    PSECURITY_DESCRIPTOR descriptor = nullptr;
-    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor,
-                                                              nullptr))
-        throw std::runtime_error("bad SDDL");
-    const LSTATUS status = RegSetKeySecurity(key.handle, DACL_SECURITY_INFORMATION, descriptor);
-    LocalFree(descriptor);
-    Check(status, "RegSetKeySecurity");
-}
-
 }  // namespace
+
+void PrintTo(const RawValue& value, std::ostream* out) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    *out << "type " << value.type << ", " << value.bytes.size() << " bytes:";
+    for (std::size_t i = 0; i < std::min<std::size_t>(value.bytes.size(), 32); ++i) {
+        const auto byte = static_cast<unsigned char>(value.bytes[i]);
+        *out << ' ' << kHex[byte >> 4] << kHex[byte & 15];
+    }
+    if (value.bytes.size() > 32) *out << " ...";
+}
 
 RawValue Sz(const std::string& text) {
     return {REG_SZ, std::string(text.c_str(), text.size() + 1)};
@@ -149,8 +147,11 @@ void PutRawWide(const std::string& path, const std::string& name, const RawValue
     Check(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                           &key.handle, nullptr),
           "RegCreateKeyExA");
-    Check(RegSetValueExW(key.handle, WideName(name).c_str(), 0, value.type,
-                         reinterpret_cast<const BYTE*>(value.bytes.data()),
+    // As for the ANSI call: a character other than zero after the data keeps unterminated
+    // text unterminated.
+    std::vector<BYTE> buffer(value.bytes.begin(), value.bytes.end());
+    buffer.insert(buffer.end(), {'x', 'x'});
+    Check(RegSetValueExW(key.handle, WideName(name).c_str(), 0, value.type, buffer.data(),
                          static_cast<DWORD>(value.bytes.size())),
           "RegSetValueExW");
 }
@@ -196,6 +197,56 @@ DWORD ValueCount(const std::string& path) {
     return count;
 }
 
-void MakeKeyReadOnly(const std::string& path) { SetKeySecurity(path, "D:(A;;KRWDSD;;;WD)"); }
+void SetKeyAccess(const std::string& path, const char* sddl) {
+    Key key;
+    Check(RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &key.handle),
+          "RegOpenKeyExA(WRITE_DAC)");
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorA(sddl, SDDL_REVISION_1, &descriptor,
+                                                              nullptr))
+        throw std::runtime_error("bad SDDL");
+    const LSTATUS status = RegSetKeySecurity(key.handle, DACL_SECURITY_INFORMATION, descriptor);
+    LocalFree(descriptor);
+    Check(status, "RegSetKeySecurity");
+}
 
-void MakeKeyWritable(const std::string& path) { SetKeySecurity(path, "D:(A;;KA;;;WD)"); }
+void MakeKeyReadOnly(const std::string& path) { SetKeyAccess(path, kReadOnly); }
+
+void MakeKeyWritable(const std::string& path) { SetKeyAccess(path, kWritable); }
+
+void MakeKeyUnreadable(const std::string& path) { SetKeyAccess(path, kUnreadable); }
+
+namespace {
+
+std::vector<std::string> SubKeys(const std::string& path) {
+    std::vector<std::string> names;
+    Key key;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, KEY_READ, &key.handle) != ERROR_SUCCESS)
+        return names;
+    char name[256];
+    for (DWORD index = 0;; ++index) {
+        DWORD length = sizeof name;
+        if (RegEnumKeyExA(key.handle, index, name, &length, nullptr, nullptr, nullptr, nullptr) !=
+            ERROR_SUCCESS)
+            break;
+        names.emplace_back(name, length);
+    }
+    return names;
+}
+
+}  // namespace
+
+void SetTreeAccess(const std::string& path, const char* sddl) {
+    // Downwards while the key can still be listed, upwards when it can be only after.
+    const bool opens = std::string(sddl) == kWritable;
+    if (opens) {
+        Key key;
+        const LSTATUS status =
+            RegOpenKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, WRITE_DAC, &key.handle);
+        if (status == ERROR_FILE_NOT_FOUND) return;
+        Check(status, "RegOpenKeyExA(WRITE_DAC)");
+        SetKeyAccess(path, sddl);
+    }
+    for (const std::string& name : SubKeys(path)) SetTreeAccess(path + "\\" + name, sddl);
+    if (!opens) SetKeyAccess(path, sddl);
+}

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <map>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,9 @@ struct RawValue {
 };
 
 inline RawValue Raw(DWORD type, std::string bytes) { return RawValue{type, std::move(bytes)}; }
+
+// For a failure message: the type and the bytes in hexadecimal, the first 32 of them.
+void PrintTo(const RawValue& value, std::ostream* out);
 
 // "abc" as REG_SZ the way a careful writer stores it: with its terminating zero.
 RawValue Sz(const std::string& text);
@@ -41,6 +45,15 @@ RawValue WideSz(const std::wstring& text, DWORD type = REG_SZ);
 void CreateKey(const std::string& path);
 // The number of values directly in the key (0 when it is missing).
 DWORD ValueCount(const std::string& path);
-// Lets everyone only read (and restore access to) the key: full-access opens then fail.
+// Access lists for a key: everyone may read it (full-access opens then fail), may neither read
+// nor write it (only change its access and delete it), or may do anything.
+inline constexpr char kReadOnly[] = "D:(A;;KRWDSD;;;WD)";
+inline constexpr char kUnreadable[] = "D:(A;;WDSD;;;WD)";
+inline constexpr char kWritable[] = "D:(A;;KA;;;WD)";
+void SetKeyAccess(const std::string& path, const char* sddl);
 void MakeKeyReadOnly(const std::string& path);
 void MakeKeyWritable(const std::string& path);
+void MakeKeyUnreadable(const std::string& path);
+// The key and every key below it, as an administrator's policy sets them; a missing key is
+// left alone when access is given back.
+void SetTreeAccess(const std::string& path, const char* sddl);

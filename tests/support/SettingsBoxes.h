@@ -1,8 +1,51 @@
 #pragma once
-// The first lines of the boxes about the settings, as the user reads them: what happens to
-// the settings, before the details.
+// The boxes about the settings, as the user reads them: first what happens to the settings,
+// then the details after a blank line. Written out here once, in full, for the tests.
 
-inline constexpr wchar_t kUnreadValuesKeptBox[] =
-    L"一部の設定を読み込めませんでした。読み込めなかった設定は、変更しない限りそのまま残ります。"
-    L"\r\n\r\n";
-inline constexpr wchar_t kSaveFailedBox[] = L"設定を保存できませんでした。";
+#include <string>
+
+// Values that could not be read: how each is shown, and what keeps its stored value. The
+// consequence is made of the parts that apply, in this order.
+inline const std::wstring kUnreadIntro = L"一部の設定を読み込めませんでした。";
+inline const std::wstring kUnreadCountShown =
+    L"名前の数を読み込めなかったため、リストには、保存されている名前のうち、先頭から途切れずに"
+    L"続く分だけを表示しています。リストに名前を追加したり削除したりしなければ、保存されている"
+    L"名前の数は変わりません。";
+inline const std::wstring kUnreadEntryShown =
+    L"読み込めなかった名前は、リストに空の行として表示しています。空の行を削除しなければ、保存"
+    L"されているその値は変わりません。";
+inline const std::wstring kUnreadFlagShown =
+    L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェック"
+    L"を付けるか外すかして OK を押さなければ、保存されている値は変わりません。";
+
+inline std::wstring UnreadBox(const std::wstring& shown, const std::wstring& lines) {
+    return kUnreadIntro + shown + L"\r\n\r\n" + lines;
+}
+
+// The detail lines of each setting that could not be read, as the dialog names it.
+inline const std::wstring kFlagTypeLine = L"「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
+inline const std::wstring kCountTypeLine =
+    L"リストの名前の数: 'num_of_noeffect' のデータ型が不正です";
+// The second entry, stored as "1".
+inline const std::wstring kEntryTypeLine = L"リストの 2 番目の名前: '1' のデータ型が不正です";
+
+// A settings key the user may read but not write; the system's reason follows.
+inline const std::wstring kReadOnlyKeyBox =
+    L"画面には、保存されているとおりの設定を表示しています。ただし保存場所に書き込めないため、"
+    L"変更しても保存されず、保存されている値は変わりません。\r\n\r\n"
+    L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 に書き込めません。\r\n";
+// A settings key the user may neither read nor write.
+inline const std::wstring kUnreachableKeyBox =
+    L"設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく既定の"
+    L"設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。変更しても保存され"
+    L"ません。\r\n\r\n"
+    L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 を開けませんでした。\r\n";
+// A load that stopped part-way; its reason follows.
+inline const std::wstring kLoadFailedBox =
+    L"設定を途中までしか読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても"
+    L"保存されません。\r\n\r\n";
+// At the exit, where nothing could be saved, after the user changed something.
+inline const std::wstring kChangesNotSavedBox =
+    L"変更は保存されませんでした。保存されている設定は変わっていません。";
+// A save that failed; how far it got follows.
+inline const std::wstring kSaveFailedBox = L"設定を保存できませんでした。";

@@ -42,19 +42,19 @@ const ErrorCase kErrorCases[] = {
      L"キー Main の作成に失敗しました"},
     {"OutOfMemory", [] { throw std::bad_alloc(); }, L"メモリが不足しています。"},
     // The system's own description of the code, as Japanese Windows words it, without the
-    // line end it comes with.
+    // line end it comes with; the code on a line of its own, which a box never breaks.
     {"SystemWithDescription",
      [] { throw std::system_error(5, std::system_category(), "CreateWindowExW"); },
-     L"操作を完了できませんでした。\r\n\r\nアクセスが拒否されました。（エラー コード: 5）"},
+     L"操作を完了できませんでした。\r\n\r\nアクセスが拒否されました。\r\nエラー コード: 5"},
     // A code of the range left to applications: the system has no words for it.
     {"SystemWithoutDescription",
      [] { throw std::system_error(0x20000001, std::system_category(), "CreateWindowExW"); },
-     L"操作を完了できませんでした。\r\n\r\n（エラー コード: 536870913）"},
+     L"操作を完了できませんでした。\r\n\r\nエラー コード: 536870913"},
     // A description written for its inserts ("%1 の EXE フォーマットが不正です。") would show
     // them raw: the code alone says more.
     {"SystemDescriptionWithInserts",
      [] { throw std::system_error(193, std::system_category(), "CreateWindowExW"); },
-     L"操作を完了できませんでした。\r\n\r\n（エラー コード: 193）"},
+     L"操作を完了できませんでした。\r\n\r\nエラー コード: 193"},
     // A call that fails without setting the last error: "処理は成功しました。" after a failure
     // contradicts it, and a code of 0 says nothing.
     {"SystemFailureWithoutCode",
@@ -62,14 +62,14 @@ const ErrorCase kErrorCases[] = {
      L"予期しないエラーが発生しました。"},
     // Our line, then the system's words for the code the registry gave.
     {"OursWithSystemCode", [] { throw Exception("'0' の設定に失敗しました", 5); },
-     L"'0' の設定に失敗しました\r\nアクセスが拒否されました。（エラー コード: 5）"},
+     L"'0' の設定に失敗しました\r\nアクセスが拒否されました。\r\nエラー コード: 5"},
     {"OursWithoutSystemCode", [] { throw Exception("'0' の設定に失敗しました", 0); },
      L"'0' の設定に失敗しました"},
     // A failure at the start: the program could not start, then why, without a second
     // first line.
     {"StartUpSystemFailure",
      [] { throw std::system_error(5, std::system_category(), "CreateWindowExW"); },
-     L"ミルトワを起動できませんでした。\r\n\r\nアクセスが拒否されました。（エラー コード: 5）",
+     L"ミルトワを起動できませんでした。\r\n\r\nアクセスが拒否されました。\r\nエラー コード: 5",
      L"ミルトワを起動できませんでした。"},
     {"StartUpFailureWithoutCode",
      [] { throw std::system_error(0, std::system_category(), "RegisterClassExW"); },

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,8 @@ class Dialog {
     }
     TfrmMain& Form() { return *form_; }
     Names Items() { return form_->listWinCaption.Items(); }
-    bool Checked() { return form_->chkAskClose.Checked(); }
+    // Ticked, cleared, or neither (none).
+    std::optional<bool> State() { return form_->chkAskClose.State(); }
     // Destroying the dialog saves the settings.
     void Close() { application_.DestroyForms(); }
     std::vector<std::wstring> Errors() {
@@ -62,8 +64,7 @@ class LoadSaveTest : public ::testing::Test {
   protected:
     void SetUp() override { DeleteKeyTree(kSettingsKey); }
     void TearDown() override {
-        if (KeyExists(kEntries)) MakeKeyWritable(kEntries);
-        if (KeyExists(kSettingsKey)) MakeKeyWritable(kSettingsKey);
+        SetTreeAccess(kSettingsKey, kWritable);
         DeleteKeyTree(kSettingsKey);
     }
 };
@@ -71,7 +72,7 @@ class LoadSaveTest : public ::testing::Test {
 TEST_F(LoadSaveTest, FirstRunLoadsDefaultsAndSavesFlagAndCountOnly) {
     Dialog dialog;
     EXPECT_TRUE(dialog.Items().empty());
-    EXPECT_TRUE(dialog.Checked());
+    EXPECT_EQ(dialog.State(), true);
     EXPECT_TRUE(KeyExists(kSettingsKey)) << "the load creates the settings key";
     EXPECT_FALSE(KeyExists(kMain)) << "a load never creates Main";
     EXPECT_FALSE(KeyExists(kEntries)) << "a load never creates WinCaption";
@@ -96,7 +97,7 @@ TEST_F(LoadSaveTest, SavesEntriesInOrderByteForByteAndLeavesHigherIndexes) {
     {
         Dialog dialog;
         EXPECT_EQ(dialog.Items(), (Names{"Memo", "", invalidAsRead}));
-        EXPECT_FALSE(dialog.Checked());
+        EXPECT_EQ(dialog.State(), false);
         dialog.Form().listWinCaption.Add("Memo");
         dialog.Form().listWinCaption.Add(longName);
         dialog.Close();
@@ -122,11 +123,16 @@ TEST_F(LoadSaveTest, UnreadableValuesShowStandInsAndStayAsStored) {
     Dialog dialog;
     EXPECT_EQ(dialog.Errors(),
               (std::vector<std::wstring>{
-                  kUnreadValuesKeptBox +
-                  L"'btn_not_ask' のデータ型が不正です\r\n'1' のデータ型が不正です"s}))
+                  L"一部の設定を読み込めませんでした。読み込めなかった名前は、リストに空の行として"
+                  L"表示しています。空の行を削除しなければ、保存されているその値は変わりません。"
+                  L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示していま"
+                  L"す。チェックを付けるか外すかして OK を押さなければ、保存されている値は変わり"
+                  L"ません。\r\n\r\n"
+                  L"「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です\r\n"
+                  L"リストの 2 番目の名前: '1' のデータ型が不正です"}))
         << "one box after the load: what happens to the settings, then a line for each value";
     EXPECT_EQ(dialog.Items(), (Names{"a", "", "c"}));
-    EXPECT_FALSE(dialog.Checked()) << "an unreadable flag shows cleared: the companion asks";
+    EXPECT_EQ(dialog.State(), std::nullopt) << "an unreadable flag is shown as not known";
     dialog.Close();
     EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Raw(REG_DWORD, "\0\0\0\0"s));
     EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));
@@ -146,8 +152,7 @@ TEST_F(LoadSaveTest, UnreadableCountIsRebuiltAndWrittenOnlyForAnotherLength) {
         PutRaw(kEntries, "4", Sz("after a gap"));
         Dialog dialog;
         EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{kUnreadValuesKeptBox +
-                                             L"'num_of_noeffect' のデータ型が不正です"s}));
+                  (std::vector<std::wstring>{UnreadBox(kUnreadCountShown, kCountTypeLine)}));
         EXPECT_EQ(dialog.Items(), (Names{"a", "b", "c"}));
         if (add) dialog.Form().listWinCaption.Add("d");
         dialog.Close();
@@ -165,59 +170,64 @@ class KeyNotCreated : public RegistryApi {
     }
 };
 
-// A settings key that can be neither opened nor created: said at the start, the defaults
-// shown, and at the exit nothing written and nothing more said, whatever the user did.
-struct UnavailableKeyCase {
+// A settings key that cannot be written: said at the start, with what the dialog shows. A key
+// the user may read is shown as stored, one the user may not read shows the defaults. At the
+// exit nothing is written, and a change the user made is said to be lost.
+struct UnwritableKeyCase {
     const char* name;
-    bool stored;  // the key is there, but the user may only read it
-    std::function<std::unique_ptr<RegistryApi>()> registry;
+    const char* access;  // given to the stored key and every key below it; null: none stored
+    std::wstring box;
+    Names shown;
+    std::optional<bool> checked;
 };
 
-void PrintTo(const UnavailableKeyCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UnwritableKeyCase& c, std::ostream* out) { *out << c.name; }
 
-class UnavailableKeyTest : public LoadSaveTest,
-                           public ::testing::WithParamInterface<UnavailableKeyCase> {};
+class UnwritableKeyTest : public LoadSaveTest,
+                          public ::testing::WithParamInterface<UnwritableKeyCase> {};
 
-TEST_P(UnavailableKeyTest, SaysSoAtTheStartShowsDefaultsAndWritesNothing) {
-    const UnavailableKeyCase& row = GetParam();
-    if (row.stored) {
-        PutRaw(kMain, "btn_not_ask", Sz("0"));
-        PutRaw(kMain, "num_of_noeffect", Sz("1"));
-        StoreEntries({"a"});
-        MakeKeyReadOnly(kSettingsKey);
-    }
-    const std::unique_ptr<RegistryApi> registry = row.registry();
-    {
-        Dialog dialog(*registry);
+TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
+    const UnwritableKeyCase& row = GetParam();
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "a name added" : "nothing changed");
+        SetTreeAccess(kSettingsKey, kWritable);
+        DeleteKeyTree(kSettingsKey);
+        if (row.access) {
+            PutRaw(kMain, "btn_not_ask", Sz("0"));
+            PutRaw(kMain, "num_of_noeffect", Sz("1"));
+            StoreEntries({"a"});
+            SetTreeAccess(kSettingsKey, row.access);
+        }
+        KeyNotCreated notCreated;
+        Dialog dialog(row.access ? RegistryApi::System() : notCreated);
         EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{
-                      L"設定を読み込むことも保存することもできません。既定の設定を表示しますが、"
-                      L"変更は保存されません。\r\n\r\n"
-                      L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 を開けません"
-                      L"でした。\r\n" +
-                      SystemCodeText(ERROR_ACCESS_DENIED)}));
-        EXPECT_TRUE(dialog.Items().empty());
-        EXPECT_TRUE(dialog.Checked());
-        dialog.Form().listWinCaption.Add("added");
+                  (std::vector<std::wstring>{row.box + SystemCodeText(ERROR_ACCESS_DENIED)}));
+        EXPECT_EQ(dialog.Items(), row.shown);
+        EXPECT_EQ(dialog.State(), row.checked);
+        if (edit) dialog.Form().listWinCaption.Add("added");
         dialog.Close();
-        EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit said more";
+        const std::vector<std::wstring> boxes = dialog.Errors();
+        EXPECT_EQ(std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
+                  edit ? std::vector<std::wstring>{kChangesNotSavedBox}
+                       : std::vector<std::wstring>{});
+        SetTreeAccess(kSettingsKey, kWritable);
+        if (!row.access) {
+            EXPECT_FALSE(KeyExists(kSettingsKey)) << "the exit created the key";
+            continue;
+        }
+        EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{
+                                        {"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("1")}}));
+        EXPECT_EQ(AllValues(kEntries), (std::map<std::string, RawValue>{{"0", Sz("a")}}));
     }
-    if (!row.stored) {
-        EXPECT_FALSE(KeyExists(kSettingsKey)) << "the exit created the key";
-        return;
-    }
-    MakeKeyWritable(kSettingsKey);
-    EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{{"btn_not_ask", Sz("0")},
-                                                                 {"num_of_noeffect", Sz("1")}}));
-    EXPECT_EQ(AllValues(kEntries), (std::map<std::string, RawValue>{{"0", Sz("a")}}));
 }
 
-const UnavailableKeyCase kUnavailableKeys[] = {
-    {"ReadOnly", true, [] { return std::make_unique<RegistryApi>(); }},
-    {"NotCreated", false, [] { return std::make_unique<KeyNotCreated>(); }},
+const UnwritableKeyCase kUnwritableKeys[] = {
+    {"ReadOnly", kReadOnly, kReadOnlyKeyBox, {"a"}, false},
+    {"Unreadable", kUnreadable, kUnreachableKeyBox, {}, true},
+    {"NotCreated", nullptr, kUnreachableKeyBox, {}, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Keys, UnavailableKeyTest, ::testing::ValuesIn(kUnavailableKeys),
+INSTANTIATE_TEST_SUITE_P(Keys, UnwritableKeyTest, ::testing::ValuesIn(kUnwritableKeys),
                          [](const auto& info) { return info.param.name; });
 
 // Runs out of memory where an entry's text is read, as a value too large to hold would.
@@ -274,13 +284,13 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
 
     const std::unique_ptr<RegistryApi> registry = GetParam().registry();
     Dialog dialog(*registry);
-    EXPECT_EQ(
-        dialog.Errors(),
-        (std::vector<std::wstring>{L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"s +
-                                   GetParam().reason}));
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason}));
+    EXPECT_EQ(dialog.State(), std::nullopt) << "the flag is not known";
     dialog.Form().listWinCaption.Add("added");
     dialog.Close();
-    EXPECT_EQ(dialog.Errors().size(), 1u) << "the exit shows nothing more";
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason,
+                                                          kChangesNotSavedBox}))
+        << "the exit says that the name added is lost";
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
 }
@@ -291,7 +301,7 @@ const FailedLoadCase kFailedLoads[] = {
     // The last entry, so that no later query finds the key gone instead; a deleted key is no
     // unreadable entry.
     {"EntriesKeyDeletedAtTheLastRead", [] { return std::make_unique<DeletedAtReading>("2"); },
-     L"'WinCaption' の取得に失敗しました"},
+     L"リストの名前: 'WinCaption' の取得に失敗しました"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loads, FailedLoadTest, ::testing::ValuesIn(kFailedLoads),
@@ -303,14 +313,15 @@ TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {
     PutRaw(kMain, "btn_not_ask", Sz("0"));
     PutRaw(kMain, "num_of_noeffect", Sz("70000"));
     StoreEntries({"a", "b"});
-    MakeKeyReadOnly(kEntries);
+    MakeKeyUnreadable(kEntries);
     const auto mainBefore = AllValues(kMain);
     {
         Dialog dialog;
-        EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
-                                       L"設定を読み込めなかったため、終了時に保存しません。\r\n\r\n"
-                                       L"'WinCaption' の取得に失敗しました"}));
+        EXPECT_EQ(dialog.Errors(),
+                  (std::vector<std::wstring>{kLoadFailedBox +
+                                             L"リストの名前: 'WinCaption' の取得に失敗しました"}));
         dialog.Close();
+        EXPECT_EQ(dialog.Errors().size(), 1u) << "nothing changed, nothing more said";
     }
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     MakeKeyWritable(kEntries);
@@ -334,15 +345,22 @@ class FailingWrites : public RegistryApi {
 };
 
 // What the box says stands in the registry after each failing write: the writes before it.
-const wchar_t* const kSaid[] = {
-    L"保存されていた設定は変わっていません。",
-    L"書き込めたのは「確認無しで閉じる」の設定だけで、リストは以前のままです。",
-    L"書き込めたのは「確認無しで閉じる」の設定とリストの先頭 1 件だけで、リストの件数は以前の"
-    L"ままです。",
-    L"書き込めたのは「確認無しで閉じる」の設定とリストの先頭 2 件だけで、リストの件数は以前の"
-    L"ままです。",
-    L"書き込めたのは「確認無しで閉じる」の設定とリストの先頭 3 件だけで、リストの件数は以前の"
-    L"ままです。",
+const std::wstring kSaid[] = {
+    L"設定を保存できませんでした。保存されている設定は変わっていません。",
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
+    L"以前のままです。ミルトワをもう一度起動して、設定を確かめてください。",
+    L"設定を一部しか保存できませんでした。「確認無しで閉じる」と、リストの 1 番目の名前は保存"
+    L"できましたが、名前の数は以前のままです。このため Tessevo は、以前と同じ数の名前を読み、1 "
+    L"番目は新しい名前、それより後は以前の名前を使います。ミルトワをもう一度起動して、リストを"
+    L"確かめてください。",
+    L"設定を一部しか保存できませんでした。「確認無しで閉じる」と、リストの先頭から 2 番目までの"
+    L"名前は保存できましたが、名前の数は以前のままです。このため Tessevo は、以前と同じ数の名前"
+    L"を読み、先頭から 2 番目までは新しい名前、それより後は以前の名前を使います。ミルトワをもう"
+    L"一度起動して、リストを確かめてください。",
+    L"設定を一部しか保存できませんでした。「確認無しで閉じる」と、リストの先頭から 3 番目までの"
+    L"名前は保存できましたが、名前の数は以前のままです。このため Tessevo は、以前と同じ数の名前"
+    L"を読み、先頭から 3 番目までは新しい名前、それより後は以前の名前を使います。ミルトワをもう"
+    L"一度起動して、リストを確かめてください。",
 };
 
 TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
@@ -352,6 +370,14 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
                                                                      {kEntries, "1"},
                                                                      {kEntries, "2"},
                                                                      {kMain, "num_of_noeffect"}};
+    // The detail line of each, naming the setting as the dialog does.
+    const std::wstring details[] = {
+        L"「確認無しで閉じる」: 'btn_not_ask' の設定に失敗しました",
+        L"リストの 1 番目の名前: '0' の設定に失敗しました",
+        L"リストの 2 番目の名前: '1' の設定に失敗しました",
+        L"リストの 3 番目の名前: '2' の設定に失敗しました",
+        L"リストの名前の数: 'num_of_noeffect' の設定に失敗しました",
+    };
     for (int k = 1; k <= static_cast<int>(writes.size()); ++k) {
         SCOPED_TRACE("failing write " + std::to_string(k));
         DeleteKeyTree(kSettingsKey);
@@ -365,10 +391,8 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
         dialog.Form().SetModalResult(0);
         dialog.Close();
         EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{
-                      kSaveFailedBox + std::wstring(kSaid[k - 1]) + L"\r\n\r\n'" +
-                      std::wstring(writes[k - 1].second.begin(), writes[k - 1].second.end()) +
-                      L"' の設定に失敗しました\r\n" + SystemCodeText(ERROR_WRITE_FAULT)}));
+                  (std::vector<std::wstring>{kSaid[k - 1] + L"\r\n\r\n" + details[k - 1] +
+                                             L"\r\n" + SystemCodeText(ERROR_WRITE_FAULT)}));
         const std::vector<RawValue> after = {Sz("0"), Sz("old"), Sz("x"), Sz("y"), Sz("3")};
         const std::vector<std::optional<RawValue>> before = {Sz("0"), Sz("old"), std::nullopt,
                                                              std::nullopt, Sz("1")};

@@ -20,7 +20,7 @@ class RegIniFileTest : public ::testing::Test {
   protected:
     void SetUp() override { DeleteKeyTree(kKey); }
     void TearDown() override {
-        if (KeyExists(kKey)) MakeKeyWritable(kKey);
+        SetTreeAccess(kKey, kWritable);
         DeleteKeyTree(kKey);
     }
 
@@ -193,15 +193,41 @@ TEST_F(RegIniFileTest, ReadIdentsTakesNamesLongerThanItsFirstBuffer) {
     EXPECT_EQ(idents, (std::vector<std::string>{"0", longName}));
 }
 
-TEST_F(RegIniFileTest, ReadOnlyKeyReadsDefaultsAndRefusesWrites) {
+// A key the user may only read is read as stored, and nothing is written through it, not
+// even into a section that would let itself be written. One the user may not read at all
+// reads as missing.
+struct KeyAccessCase {
+    const char* name;
+    const char* access;
+    bool readable;
+};
+
+void PrintTo(const KeyAccessCase& c, std::ostream* out) { *out << c.name; }
+
+class KeyAccessTest : public RegIniFileTest, public ::testing::WithParamInterface<KeyAccessCase> {};
+
+TEST_P(KeyAccessTest, ReadsWhatTheUserMayReadAndWritesNothing) {
     PutRaw(kSection, "v", Sz("stored"));
-    MakeKeyReadOnly(kKey);
-    RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
-    EXPECT_EQ(WriteError(ini, "Sec", "v"), "キー Sec の作成に失敗しました");
+    SetKeyAccess(kKey, GetParam().access);
+    {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        EXPECT_EQ(ini.KeyStatus(), ERROR_ACCESS_DENIED);
+        EXPECT_FALSE(ini.CanWrite());
+        EXPECT_EQ(ini.CanRead(), GetParam().readable);
+        EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), GetParam().readable ? "stored" : "dflt");
+        EXPECT_EQ(WriteError(ini, "Sec", "v"), "キー Sec の作成に失敗しました");
+        EXPECT_EQ(WriteError(ini, "New", "v"), "キー New の作成に失敗しました");
+    }
     MakeKeyWritable(kKey);
     EXPECT_EQ(GetRaw(kSection, "v"), Sz("stored"));
+    EXPECT_FALSE(KeyExists(kKey + "\\New"));
 }
+
+const KeyAccessCase kKeyAccessCases[] = {{"ReadOnly", kReadOnly, true},
+                                         {"Unreadable", kUnreadable, false}};
+
+INSTANTIATE_TEST_SUITE_P(Keys, KeyAccessTest, ::testing::ValuesIn(kKeyAccessCases),
+                         [](const auto& info) { return info.param.name; });
 
 // Fails the registry calls that the real registry cannot be made to fail.
 class FailingRegistry : public RegistryApi {
@@ -287,13 +313,21 @@ TEST_F(RegIniFileTest, DeletedKeyFailsListingCountingAndReadingAtOnce) {
         << "a read in a deleted section is no missing value";
 }
 
-TEST_F(RegIniFileTest, SectionThatCannotBeOpenedReadsDefaultsButCannotBeListed) {
+// A section is opened only to read: one the user may only read reads as stored. One the user
+// may not read at all has values all the same, which cannot be known: no read of it gives a
+// default.
+TEST_F(RegIniFileTest, SectionsAreOpenedToReadAndAnUnreadableOneIsNoMissingOne) {
     PutRaw(kSection, "0", Sz("a"));
     MakeKeyReadOnly(kSection);
+    {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        EXPECT_EQ(ini.ReadString("Sec", "0", "dflt"), "a");
+        EXPECT_EQ(ini.ValueCount("Sec"), 1u);
+    }
+    MakeKeyUnreadable(kSection);
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    EXPECT_EQ(ini.ReadString("Sec", "0", "dflt"), "dflt");
-    EXPECT_EQ(SectionError([&] { ini.ValueCount("Sec"); }), "'Sec' の取得に失敗しました")
-        << "it has values, though none can be read";
+    EXPECT_EQ(SectionError([&] { ini.ReadString("Sec", "0", "dflt"); }), "'Sec' の取得に失敗しました");
+    EXPECT_EQ(SectionError([&] { ini.ValueCount("Sec"); }), "'Sec' の取得に失敗しました");
     EXPECT_EQ(SectionError([&] { ini.ReadIdents("Sec"); }), "'Sec' の取得に失敗しました");
     MakeKeyWritable(kSection);
 }
@@ -317,10 +351,7 @@ class RewrittenWhileRead : public RegistryApi {
     LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
         if (data && !rewritten && *size >= sizeBefore_) {
             rewritten = true;
-            EXPECT_EQ(RegSetValueExA(key, name, 0, REG_SZ,
-                                     reinterpret_cast<const BYTE*>(textAfter_.c_str()),
-                                     static_cast<DWORD>(textAfter_.size() + 1)),
-                      ERROR_SUCCESS);
+            PutRaw(kSection, name, Sz(textAfter_));
         }
         return RegistryApi::QueryValue(key, name, type, data, size);
     }
@@ -349,12 +380,15 @@ TEST_F(RegIniFileTest, ValueRewrittenLongerWhileReadIsReadWhole) {
     }
 }
 
-TEST_F(RegIniFileTest, UnopenableKeyReadsDefaultsAndFailsWritesBySection) {
+// Where the key cannot be created (a policy, a broken hive), it is still read when it opens
+// to read.
+TEST_F(RegIniFileTest, KeyThatCannotBeCreatedIsReadButNotWritten) {
     PutRaw(kSection, "v", Sz("stored"));
     FailingRegistry registry;
     registry.failCreate = [](const char*) { return true; };
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-    EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "dflt");
+    EXPECT_TRUE(ini.CanRead());
+    EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), "stored");
     EXPECT_EQ(WriteError(ini, "Main", "btn_not_ask"), "キー Main の作成に失敗しました");
 }
 

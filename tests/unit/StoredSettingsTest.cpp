@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <numeric>
 #include <optional>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -55,7 +57,8 @@ class StoredSettingsTest : public ::testing::Test {
             loaded.errors.ThrowIfAny();
             return std::nullopt;
         } catch (const ERegistryException& e) {
-            EXPECT_STREQ(e.what(), kUnreadValuesKept);
+            EXPECT_TRUE(std::string(e.what()).starts_with("一部の設定を読み込めませんでした。"))
+                << e.what();
             try {
                 std::rethrow_if_nested(e);
             } catch (const ERegistryException& lines) {
@@ -91,7 +94,7 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     PutRaw(kEntries, "x", Sz("no number"));
 
     const LoadedSettings loaded = Load();
-    const Names& names = loaded.settings.names;
+    const Names& names = loaded.names;
     ASSERT_EQ(names.size(), row.loaded);
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto index = static_cast<std::int64_t>(i);
@@ -103,10 +106,14 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     }
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
     // Kept for the save, which leaves them as stored.
-    const std::vector<std::size_t> unread(row.unreadable.begin(), row.unreadable.end());
-    EXPECT_EQ(loaded.unread.entries, unread);
-    EXPECT_EQ(loaded.unread.count, row.count && row.count->type == REG_DWORD);
-    EXPECT_EQ(loaded.unread.loadedCount, row.loaded);
+    std::vector<std::size_t> unread;
+    for (const auto& [index, bytes] : loaded.asLoaded.standIns) {
+        unread.push_back(index);
+        EXPECT_EQ(bytes, (StoredBytes{REG_BINARY, "\1\2\3\4"s})) << "entry " << index;
+    }
+    EXPECT_EQ(unread, std::vector<std::size_t>(row.unreadable.begin(), row.unreadable.end()));
+    EXPECT_EQ(loaded.asLoaded.countUnread, row.count && row.count->type == REG_DWORD);
+    EXPECT_EQ(loaded.asLoaded.count, row.loaded);
 }
 
 constexpr std::int32_t kMax = 2147483647;
@@ -143,14 +150,19 @@ const CountCase kCountCases[] = {
      Raw(REG_DWORD, "\5\0\0\0"s),
      {{0, 2}, {4, 4}},
      3,
-     "'num_of_noeffect' のデータ型が不正です"},
+     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です"},
     // An unreadable entry loads empty, and the load goes on.
-    {"UnreadableEntryInTheMiddle", Sz("3"), {{0, 2}}, 3, "'1' のデータ型が不正です", {1}},
+    {"UnreadableEntryInTheMiddle",
+     Sz("3"),
+     {{0, 2}},
+     3,
+     "リストの 2 番目の名前: '1' のデータ型が不正です",
+     {1}},
     {"UnreadableCountNoFirstEntry",
      Raw(REG_DWORD, "\5\0\0\0"s),
      {{1, 2}},
      0,
-     "'num_of_noeffect' のデータ型が不正です"},
+     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountRuleTest, ::testing::ValuesIn(kCountCases),
@@ -161,14 +173,14 @@ TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
     PutRaw(kMain, kCountIdent, Sz("12"));
     for (int i = 0; i < 12; ++i) PutRaw(kEntries, std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
     const LoadedSettings loaded = Load();
-    EXPECT_FALSE(loaded.settings.notAsk) << "an unreadable flag shows cleared: the companion asks";
-    EXPECT_TRUE(loaded.unread.notAsk);
-    EXPECT_FALSE(loaded.unread.count);
-    EXPECT_EQ(loaded.settings.names, Names(12, ""));
-    EXPECT_EQ(loaded.unread.entries,
-              (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
-    std::string expected = "'btn_not_ask' のデータ型が不正です";
-    for (int i = 0; i < 9; ++i) expected += "\r\n'" + std::to_string(i) + "' のデータ型が不正です";
+    EXPECT_EQ(loaded.asLoaded.notAsk, std::nullopt) << "an unreadable flag is shown as unknown";
+    EXPECT_FALSE(loaded.asLoaded.countUnread);
+    EXPECT_EQ(loaded.names, Names(12, ""));
+    EXPECT_EQ(loaded.asLoaded.standIns.size(), 12u);
+    std::string expected = "「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
+    for (int i = 0; i < 9; ++i)
+        expected += "\r\nリストの " + std::to_string(i + 1) + " 番目の名前: '" + std::to_string(i) +
+                    "' のデータ型が不正です";
     EXPECT_EQ(ErrorsOf(loaded), expected + "\r\nほか 3 件");
 }
 
@@ -184,8 +196,8 @@ TEST_F(StoredSettingsTest, NamesThatListAlikeCountAsOneEntry) {
                               "12\xB3", "\xB9\xB2\xB3"})
         PutRawWide(kEntries, alias, WideSz(L"alias"));
     const LoadedSettings loaded = Load();
-    ASSERT_EQ(loaded.settings.names.size(), 124u) << "65539 lies beyond 65,536 missing entries";
-    EXPECT_EQ(loaded.settings.names.back(), NameAt(123));
+    ASSERT_EQ(loaded.names.size(), 124u) << "65539 lies beyond 65,536 missing entries";
+    EXPECT_EQ(loaded.names.back(), NameAt(123));
 }
 
 // Another program deletes the entries' key after a few values are read: from then on every
@@ -218,8 +230,8 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     try {
         ReadSettings(ini);
         FAIL() << "the load went on as if the entries were missing";
-    } catch (const ESectionReadFailed& e) {
-        EXPECT_STREQ(e.what(), "'WinCaption' の取得に失敗しました");
+    } catch (const ERegistryException& e) {
+        EXPECT_STREQ(e.what(), "リストの名前: 'WinCaption' の取得に失敗しました");
     }
 }
 
@@ -231,9 +243,9 @@ class CountingRegistry : public RegistryApi {
     std::map<std::string, int> queries;
     int valueCounts = 0;
     int listings = 0;
-    LSTATUS OpenKey(HKEY parent, const char* subKey, HKEY* result) override {
+    LSTATUS OpenKeyForReading(HKEY parent, const char* subKey, HKEY* result) override {
         ++opens[subKey];
-        return RegistryApi::OpenKey(parent, subKey, result);
+        return RegistryApi::OpenKeyForReading(parent, subKey, result);
     }
     LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
         ++queries[name];
@@ -267,12 +279,12 @@ TEST_F(StoredSettingsTest, EachValueIsAskedOnceUnlessItIsLong) {
         CountingRegistry registry;
         RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
         const LoadedSettings loaded = ReadSettings(ini);
-        EXPECT_FALSE(loaded.settings.notAsk);
+        EXPECT_EQ(loaded.asLoaded.notAsk, false);
         Names expectedNames;
         for (std::int32_t i = 0; i < 300; ++i) expectedNames.push_back(NameAt(i));
         expectedNames[7] = longestCaption;
         expectedNames[8] = longName;
-        EXPECT_EQ(loaded.settings.names, expectedNames);
+        EXPECT_EQ(loaded.names, expectedNames);
 
         std::map<std::string, int> expectedQueries = {{kNotAskIdent, 1}, {kCountIdent, 1}};
         for (std::int32_t i = 0; i < 300; ++i) expectedQueries[std::to_string(i)] = i == 8 ? 2 : 1;
@@ -290,7 +302,7 @@ TEST_F(StoredSettingsTest, MissingEntriesKeyIsOpenedOnce) {
     PutRaw(kMain, kCountIdent, Sz("5"));
     CountingRegistry registry;
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-    EXPECT_EQ(ReadSettings(ini).settings.names, Names(5, ""));
+    EXPECT_EQ(ReadSettings(ini).names, Names(5, ""));
     EXPECT_EQ(registry.opens,
               (std::map<std::string, int>{{kMainSection, 1}, {kWinCaptionSection, 1}}));
 }
@@ -312,7 +324,7 @@ TEST_F(StoredSettingsTest, EntriesThereWhenTheirTurnComesAreLoaded) {
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
     Names expected;
     for (std::int32_t i = 0; i < 6; ++i) expected.push_back(NameAt(i));
-    EXPECT_EQ(ReadSettings(ini).settings.names, expected) << "an entry was taken as missing";
+    EXPECT_EQ(ReadSettings(ini).names, expected) << "an entry was taken as missing";
 }
 
 struct FlagCase {
@@ -329,9 +341,9 @@ class FlagRuleTest : public StoredSettingsTest, public ::testing::WithParamInter
 TEST_P(FlagRuleTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
     if (GetParam().stored) PutRaw(kMain, kNotAskIdent, *GetParam().stored);
     const LoadedSettings loaded = Load();
-    EXPECT_EQ(loaded.settings.notAsk, GetParam().loaded);
+    EXPECT_EQ(loaded.asLoaded.notAsk, GetParam().loaded);
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    WriteSettings(ini, {.notAsk = loaded.settings.notAsk, .names = {}}, loaded.unread);
+    WriteSettings(ini, {.notAsk = loaded.asLoaded.notAsk}, loaded.asLoaded);
     EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz(GetParam().saved));
 }
 
@@ -351,7 +363,7 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagRuleTest, ::testing::ValuesIn(kFlagCases),
 TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
     {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        WriteSettings(ini, {.notAsk = false, .names = {}});
+        WriteSettings(ini, {.notAsk = false});
     }
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, Sz("0")}}));
@@ -366,6 +378,156 @@ TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("1")}, {kCountIdent, Sz("3")}}));
     EXPECT_EQ(AllValues(kEntries),
               (std::map<std::string, RawValue>{{"0", Sz("b")}, {"1", Sz("")}, {"2", Sz("a")}}));
+}
+
+// One rule over many stored states and edits, as the settings dialog makes them: whatever the
+// store held (names, entries of other types, an unreadable flag or count) and whatever the user
+// did (deletions anywhere, names added, the check box set or left, any way out), every row the
+// user did not delete is stored as it was at its new index, an unreadable entry with its own
+// type and bytes; the flag is written only when the user's way out sets it, the count only
+// when it was readable or the length changed; nothing past the list is touched.
+class EditRuleTest : public StoredSettingsTest {
+  protected:
+    // What the store holds at an index or a value, kept for the rule.
+    enum class Kind { Missing, Name, Unreadable };
+    struct Entry {
+        Kind kind = Kind::Missing;
+        std::string name;  // a name's text
+    };
+
+    std::mt19937 random_;
+    int Pick(int below) { return std::uniform_int_distribution<int>(0, below - 1)(random_); }
+
+    // A value no text read takes: bytes of another type, or text the registry keeps in UTF-16
+    // that code page 932 cannot say, as a list of strings with or without its last terminator.
+    void PutUnreadable(const std::string& path, const std::string& name) {
+        switch (Pick(5)) {
+            case 0: {
+                std::string bytes(static_cast<std::size_t>(1 + Pick(9)), '\0');
+                for (char& byte : bytes) byte = static_cast<char>(Pick(256));
+                return PutRaw(path, name, Raw(REG_BINARY, bytes));
+            }
+            case 1:
+                return PutRaw(path, name, Raw(REG_DWORD, "\1\0\0\0"s));
+            case 2:
+                return PutRaw(path, name, Raw(REG_NONE, "abc\0"s));
+            case 3:
+                return PutRawWide(path, name, WideSz(L"caf\u00e9\0b\0"s, REG_MULTI_SZ));
+        }
+        PutRawWide(path, name, Raw(REG_MULTI_SZ, "x\0\0\0y\0"s));  // "x", "y" unterminated
+    }
+};
+
+TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
+    const char* const kNames[] = {"a", "メモ帳 - 無題", "", "Untitled - Notepad", "ｷｬﾝｾﾙ", "ソ表"};
+    constexpr unsigned kFirstSeed = 2026;
+    constexpr int kRounds = 2000;
+    for (unsigned seed = kFirstSeed; seed < kFirstSeed + kRounds; ++seed) {
+        random_.seed(seed);
+        DeleteKeyTree(kKey);
+
+        // The store: the flag, the count and the entries; a few beyond the count.
+        const bool flagUnreadable = Pick(3) == 0;
+        if (flagUnreadable) {
+            PutUnreadable(kMain, kNotAskIdent);
+        } else if (Pick(4) > 0) {
+            PutRaw(kMain, kNotAskIdent, Sz(std::to_string(Pick(3))));
+        }
+        const int stored = Pick(7);
+        std::vector<Entry> entries(static_cast<std::size_t>(stored + Pick(3)));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const int kind = Pick(6);
+            if (kind == 0) continue;  // missing
+            if (kind == 1) {
+                entries[i].kind = Kind::Unreadable;
+                PutUnreadable(kEntries, std::to_string(i));
+            } else {
+                entries[i] = {Kind::Name, kNames[Pick(std::size(kNames))]};
+                PutRaw(kEntries, std::to_string(i), Sz(entries[i].name));
+            }
+        }
+        const bool countUnreadable = Pick(4) == 0;
+        std::size_t loadedLength = static_cast<std::size_t>(stored);
+        if (countUnreadable) {
+            PutRaw(kMain, kCountIdent, Raw(REG_DWORD, "\1\0\0\0"s));
+            loadedLength = 0;  // the run of stored entries from the first
+            while (loadedLength < entries.size() && entries[loadedLength].kind != Kind::Missing)
+                ++loadedLength;
+        } else {
+            PutRaw(kMain, kCountIdent, Sz(std::to_string(stored)));
+        }
+        std::map<std::string, std::optional<RawValue>> before;
+        for (const char* name : {kNotAskIdent.c_str(), kCountIdent.c_str()})
+            before[name] = GetRawWide(kMain, name);
+        for (std::size_t i = 0; i < entries.size() + 4; ++i)
+            before[std::to_string(i)] = GetRawWide(kEntries, std::to_string(i));
+
+        const LoadedSettings loaded = Load();
+        ASSERT_EQ(loaded.names.size(), loadedLength) << "seed " << seed;
+
+        // The user's edits, as the dialog keeps them: each row with the index it was loaded
+        // at, an added one with none.
+        std::vector<std::string> names = loaded.names;
+        std::vector<std::size_t> loadedAt(names.size());
+        std::iota(loadedAt.begin(), loadedAt.end(), 0);
+        for (int edits = Pick(5); edits > 0; --edits) {
+            if (Pick(3) > 0 && !names.empty()) {
+                const auto row = static_cast<std::ptrdiff_t>(Pick(static_cast<int>(names.size())));
+                names.erase(names.begin() + row);
+                loadedAt.erase(loadedAt.begin() + row);
+            } else {
+                names.push_back(kNames[Pick(std::size(kNames))]);
+                loadedAt.push_back(SIZE_MAX);
+            }
+        }
+        std::optional<bool> box = loaded.asLoaded.notAsk;
+        for (int clicks = Pick(4); clicks > 0; --clicks) box = box ? !*box : false;
+        enum { Ok, Cancel, CloseBox } wayOut = static_cast<decltype(wayOut)>(Pick(3));
+        if (wayOut == Cancel) {
+            names = loaded.names;
+            loadedAt.resize(names.size());
+            std::iota(loadedAt.begin(), loadedAt.end(), 0);
+        }
+        const std::optional<bool> notAsk = wayOut == Ok ? box : loaded.asLoaded.notAsk;
+        {
+            RegIniFile ini(HKEY_CURRENT_USER, kKey);
+            WriteSettings(ini, {.notAsk = notAsk, .names = names, .loadedAt = loadedAt},
+                          loaded.asLoaded);
+        }
+
+        // The rule, value by value.
+        const auto expectKept = [&](const std::string& path, const std::string& name) {
+            EXPECT_EQ(GetRawWide(path, name), before[name]) << name << " changed; seed " << seed;
+        };
+        const auto expectText = [&](const std::string& path, const std::string& name,
+                                    const std::string& text) {
+            EXPECT_EQ(GetRaw(path, name), Sz(text)) << name << "; seed " << seed;
+        };
+        if (notAsk) {
+            expectText(kMain, kNotAskIdent, *notAsk ? "1" : "0");
+        } else {
+            expectKept(kMain, kNotAskIdent);
+        }
+        if (!countUnreadable || names.size() != loadedLength) {
+            expectText(kMain, kCountIdent, std::to_string(names.size()));
+        } else {
+            expectKept(kMain, kCountIdent);
+        }
+        for (std::size_t row = 0; row < names.size(); ++row) {
+            const std::size_t from = loadedAt[row];
+            const std::string ident = std::to_string(row);
+            if (from != SIZE_MAX && entries[from].kind == Kind::Unreadable) {
+                EXPECT_EQ(GetRawWide(kEntries, ident), before[std::to_string(from)])
+                    << "entry " << from << " moved to " << row << "; seed " << seed;
+            } else {
+                expectText(kEntries, ident, names[row]);
+            }
+        }
+        for (std::size_t i = names.size(); i < entries.size() + 4; ++i)
+            expectKept(kEntries, std::to_string(i));
+        EXPECT_EQ(ValueCount(kMain), before[kNotAskIdent] || notAsk ? 2u : 1u) << "seed " << seed;
+        if (HasFailure()) return;  // one seed to replay is enough
+    }
 }
 
 }  // namespace
