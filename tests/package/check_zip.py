@@ -22,8 +22,8 @@ ENTRIES = ["TessevoSettings.exe", "readme.txt"]
 BOM = b"\xef\xbb\xbf"
 ARCHIVE_ATTRIBUTE = 0x20
 # The usual order of a Japanese freeware readme, each as a line "■ <name>".
-SECTIONS = ["概要", "動作環境", "インストール", "使い方", "設定の保存場所", "アンインストール",
-            "ダウンロードの確認", "著作権・ライセンス", "免責事項", "更新履歴"]
+SECTIONS = ["概要", "動作環境", "インストール", "使い方", "設定の保存場所", "メッセージが出たとき",
+            "アンインストール", "ダウンロードの確認", "著作権・ライセンス", "免責事項", "更新履歴"]
 # What Japanese typesetting never puts at the start of a line ("・" starts list items).
 NOT_AT_LINE_START = set("、。，．：；？！）］｝」』】〕〉》ー々ゝゞヽヾ)]}"
                         "ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶｧｨｩｪｫｬｭｮｯｰ")
