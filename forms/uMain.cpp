@@ -143,9 +143,8 @@ ReadErrors TfrmMain::LoadSettings() {
 // Where nothing may be written, nothing is, not even the key: a change the user made is said
 // to be lost.
 void TfrmMain::SaveSettings() {
-    const EditedSettings edited{.notAsk = FNotAsk,
-                                .names = listWinCaption.Items(),
-                                .loadedAt = listWinCaption.Tags()};
+    const EditedSettings edited{
+        .notAsk = FNotAsk, .names = listWinCaption.Items(), .loadedAt = listWinCaption.Tags()};
     if (!asLoaded_.writable) {
         ThrowIfChangesUnsaved(edited, asLoaded_);
         return;

@@ -44,8 +44,7 @@ void CheckBox::SetState(std::optional<bool> state) const {
 
 void CheckBox::SettleAfterClick() const {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
-    if ((style & BS_TYPEMASK) == BS_AUTO3STATE && State())
-        Send(BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
+    if ((style & BS_TYPEMASK) == BS_AUTO3STATE && State()) Send(BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
 }
 
 void NameListBox::Show(const std::string& name) const {

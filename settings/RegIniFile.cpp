@@ -157,9 +157,9 @@ void RegIniFile::WriteStoredBytes(const std::string& section, const std::string&
     // data is zero: what follows the data here never is, so exactly the bytes read are kept.
     std::string data = value.bytes;
     data.append(2, '\xFF');
-    const LSTATUS status =
-        api_.SetRawValue(key, AnsiToWide(ident).c_str(), value.type,
-                         reinterpret_cast<const BYTE*>(data.data()), static_cast<DWORD>(value.bytes.size()));
+    const LSTATUS status = api_.SetRawValue(key, AnsiToWide(ident).c_str(), value.type,
+                                            reinterpret_cast<const BYTE*>(data.data()),
+                                            static_cast<DWORD>(value.bytes.size()));
     if (status != ERROR_SUCCESS) throw ERegistryException::SetValueFailed(ident, status);
 }
 

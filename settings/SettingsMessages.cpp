@@ -21,18 +21,17 @@ constexpr Shown kCountShown = {
     "名前の数を読み込めなかったため、リストには、保存されている名前のうち、先頭から途切れずに続"
     "く分だけを表示しています。",
     "リストに名前を追加したり削除したりしなければ、保存されている名前の数は変わりません。"};
-constexpr Shown kEntryShown = {
-    "読み込めなかった名前は、リストに空の行として表示しています。",
-    "空の行を削除しなければ、保存されているその値は変わりません。"};
+constexpr Shown kEntryShown = {"読み込めなかった名前は、リストに空の行として表示しています。",
+                               "空の行を削除しなければ、保存されているその値は変わりません。"};
 constexpr Shown kNotAskShown = {
     "「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。",
     "チェックを付けるか外すかして OK を押さなければ、保存されている値は変わりません。"};
 
 std::string HowShown(const UnreadKinds& unread, bool kept) {
     std::string text;
-    for (const auto& [shown, is] :
-         {std::pair{kCountShown, unread.count}, {kEntryShown, unread.entries},
-          {kNotAskShown, unread.notAsk}})
+    for (const auto& [shown, is] : {std::pair{kCountShown, unread.count},
+                                    {kEntryShown, unread.entries},
+                                    {kNotAskShown, unread.notAsk}})
         if (is) text.append(shown.how).append(kept ? shown.kept : "");
     return text;
 }

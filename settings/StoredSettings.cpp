@@ -177,7 +177,8 @@ std::size_t LoadedAt(const EditedSettings& edited, std::size_t row, const AsLoad
 }  // namespace
 
 void ReadErrors::Add(Setting setting, std::size_t index, const ERegistryException& error) {
-    if (lines_.size() < kShown) lines_.push_back(Labelled(SettingLabel(setting, index), error.what()));
+    if (lines_.size() < kShown)
+        lines_.push_back(Labelled(SettingLabel(setting, index), error.what()));
     ++count_;
     switch (setting) {
         case Setting::NotAsk:
@@ -224,7 +225,8 @@ LoadedSettings ReadSettings(RegIniFile& ini) {
     LoadedSettings loaded;
     AsLoaded& asLoaded = loaded.asLoaded;
     asLoaded.writable = ini.CanWrite();
-    if (!ini.CanWrite()) loaded.errors.KeyNotWritable(ini.KeyPath(), ini.KeyStatus(), ini.CanRead());
+    if (!ini.CanWrite())
+        loaded.errors.KeyNotWritable(ini.KeyPath(), ini.KeyStatus(), ini.CanRead());
     if (!ini.CanRead()) return loaded;  // the defaults
     try {
         asLoaded.notAsk = ReadOr(std::optional<bool>(), Setting::NotAsk, loaded.errors, [&] {

@@ -104,8 +104,9 @@ constexpr char kCountVariable[] = "TESSEVO_TEST_COUNT";  // "2": two entries wou
 constexpr char kNameVariable[] = "TESSEVO_TEST_NAME";
 
 // The fixture stores the flag cleared, so its default (set, saved as "1") shows; an
-// unreadable flag shows neither ticked nor cleared. The count is "3"; an unreadable count is rebuilt from the run
-// "0", "1", "2"; a count that reads as no number is 0 and leaves the stored entries alone.
+// unreadable flag shows neither ticked nor cleared. The count is "3"; an unreadable count is
+// rebuilt from the run "0", "1", "2"; a count that reads as no number is 0 and leaves the stored
+// entries alone.
 const std::vector<Row> kRows = {
     {"FlagDword", Target::Flag, Ansi(REG_DWORD, "\0\0\0\0"s), &kFlagTypeError, "0"},
     {"FlagQword", Target::Flag, Ansi(REG_QWORD, std::string(8, '\0')), &kFlagTypeError, "0"},
@@ -267,9 +268,9 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
     for (const std::string& name : kNames) shown.push_back(Widen(name));
     if (row.target == Target::Entry) shown[1] = Widen(savedText);
     if (row.target == Target::Count) shown.resize(std::stoul(savedText));
-    const LRESULT checked = row.target == Target::Flag && row.message ? BST_INDETERMINATE
+    const LRESULT checked = row.target == Target::Flag && row.message        ? BST_INDETERMINATE
                             : row.target == Target::Flag && savedText == "1" ? BST_CHECKED
-                                                                              : BST_UNCHECKED;
+                                                                             : BST_UNCHECKED;
 
     Program program(false);
     std::optional<MessageBoxSeen> box;

@@ -277,7 +277,9 @@ const RawValue kFlagDword = Raw(REG_DWORD, "\0\0\0\0"s);
 const RawValue kFlagBinary = Raw(REG_BINARY, "\0\0\0\0"s);
 const RawValue kEntryBinary = Raw(REG_BINARY, "\1\2\3\4"s);
 
-int CheckState(HWND checkBox) { return static_cast<int>(SendMessageW(checkBox, BM_GETCHECK, 0, 0)); }
+int CheckState(HWND checkBox) {
+    return static_cast<int>(SendMessageW(checkBox, BM_GETCHECK, 0, 0));
+}
 
 void Ok(Program& p) { Click(p.Item(IDOK)); }
 void Cancel(Program& p) { Click(p.Item(IDCANCEL)); }
@@ -380,13 +382,20 @@ const UnreadRow kUnreadRows[] = {
          Cancel(p);
      },
      "0", "3", kKeptEntry},
-    {"EntryDeleteItself", Unread::Entry,
+    {"EntryDeleteItself",
+     Unread::Entry,
      [](Program& p) {
          Delete(p, 1);
          Ok(p);
      },
-     "0", "2", {{"0", Sz("a")}, {"1", Sz("c")}, {"2", Sz("c")}}},
-    {"EntryAddAName", Unread::Entry, AddThenOk, "0", "4",
+     "0",
+     "2",
+     {{"0", Sz("a")}, {"1", Sz("c")}, {"2", Sz("c")}}},
+    {"EntryAddAName",
+     Unread::Entry,
+     AddThenOk,
+     "0",
+     "4",
      {{"0", Sz("a")}, {"1", kEntryBinary}, {"2", Sz("c")}, {"3", Sz("d")}}},
 };
 

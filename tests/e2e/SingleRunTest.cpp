@@ -341,7 +341,9 @@ TEST_P(HeldWithoutAShownWindowTest, SaysSoAndEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Held, HeldWithoutAShownWindowTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "OnlyAHiddenWindow" : "NoWindow"; });
+                         [](const auto& info) {
+                             return info.param ? "OnlyAHiddenWindow" : "NoWindow";
+                         });
 
 // The user's global name taken first by someone else, held: the program still starts, and
 // still once, within the session.

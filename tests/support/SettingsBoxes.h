@@ -23,7 +23,8 @@ inline std::wstring UnreadBox(const std::wstring& shown, const std::wstring& lin
 }
 
 // The detail lines of each setting that could not be read, as the dialog names it.
-inline const std::wstring kFlagTypeLine = L"「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
+inline const std::wstring kFlagTypeLine =
+    L"「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
 inline const std::wstring kCountTypeLine =
     L"リストの名前の数: 'num_of_noeffect' のデータ型が不正です";
 // The second entry, stored as "1".

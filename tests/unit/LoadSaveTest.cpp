@@ -207,9 +207,9 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
         if (edit) dialog.Form().listWinCaption.Add("added");
         dialog.Close();
         const std::vector<std::wstring> boxes = dialog.Errors();
-        EXPECT_EQ(std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
-                  edit ? std::vector<std::wstring>{kChangesNotSavedBox}
-                       : std::vector<std::wstring>{});
+        EXPECT_EQ(
+            std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
+            edit ? std::vector<std::wstring>{kChangesNotSavedBox} : std::vector<std::wstring>{});
         SetTreeAccess(kSettingsKey, kWritable);
         if (!row.access) {
             EXPECT_FALSE(KeyExists(kSettingsKey)) << "the exit created the key";
@@ -288,8 +288,8 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
     EXPECT_EQ(dialog.State(), std::nullopt) << "the flag is not known";
     dialog.Form().listWinCaption.Add("added");
     dialog.Close();
-    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason,
-                                                          kChangesNotSavedBox}))
+    EXPECT_EQ(dialog.Errors(),
+              (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason, kChangesNotSavedBox}))
         << "the exit says that the name added is lost";
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
@@ -391,8 +391,8 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
         dialog.Form().SetModalResult(0);
         dialog.Close();
         EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{kSaid[k - 1] + L"\r\n\r\n" + details[k - 1] +
-                                             L"\r\n" + SystemCodeText(ERROR_WRITE_FAULT)}));
+                  (std::vector<std::wstring>{kSaid[k - 1] + L"\r\n\r\n" + details[k - 1] + L"\r\n" +
+                                             SystemCodeText(ERROR_WRITE_FAULT)}));
         const std::vector<RawValue> after = {Sz("0"), Sz("old"), Sz("x"), Sz("y"), Sz("3")};
         const std::vector<std::optional<RawValue>> before = {Sz("0"), Sz("old"), std::nullopt,
                                                              std::nullopt, Sz("1")};

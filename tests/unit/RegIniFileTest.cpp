@@ -326,7 +326,8 @@ TEST_F(RegIniFileTest, SectionsAreOpenedToReadAndAnUnreadableOneIsNoMissingOne) 
     }
     MakeKeyUnreadable(kSection);
     RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    EXPECT_EQ(SectionError([&] { ini.ReadString("Sec", "0", "dflt"); }), "'Sec' の取得に失敗しました");
+    EXPECT_EQ(SectionError([&] { ini.ReadString("Sec", "0", "dflt"); }),
+              "'Sec' の取得に失敗しました");
     EXPECT_EQ(SectionError([&] { ini.ValueCount("Sec"); }), "'Sec' の取得に失敗しました");
     EXPECT_EQ(SectionError([&] { ini.ReadIdents("Sec"); }), "'Sec' の取得に失敗しました");
     MakeKeyWritable(kSection);
