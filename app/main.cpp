@@ -23,7 +23,8 @@ constexpr wchar_t kRunningElsewhere[] =
     L"から、もう一度起動してください。";
 // Nothing is saved before the dialog has been up, so a start that fails leaves the settings.
 constexpr wchar_t kCouldNotStart[] =
-    L"ミルトワを起動できませんでした。保存されている設定は変わっていません。";
+    L"ミルトワを起動できませんでした。保存されている設定は変わっていません。ほかのプログラムを閉"
+    L"じるか、Windows を再起動してから、もう一度起動してください。";
 
 int Run() {
     // One run at a time for the user: a second start brings the running one forward and ends

@@ -37,14 +37,15 @@ std::optional<bool> CheckBox::State() const {
 }
 
 void CheckBox::SetState(std::optional<bool> state) const {
-    // A two-state box would take "neither" as ticked.
-    Send(BM_SETSTYLE, state ? BS_AUTOCHECKBOX : BS_AUTO3STATE, TRUE);
+    // A two-state box would take "neither" as ticked. A three-state one that is left to the
+    // control would come back to "neither" on the third click: a click on it is ours to take.
+    Send(BM_SETSTYLE, state ? BS_AUTOCHECKBOX : BS_3STATE, TRUE);
     Send(BM_SETCHECK, !state ? BST_INDETERMINATE : *state ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void CheckBox::SettleAfterClick() const {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
-    if ((style & BS_TYPEMASK) == BS_AUTO3STATE && State()) Send(BM_SETSTYLE, BS_AUTOCHECKBOX, TRUE);
+    if ((style & BS_TYPEMASK) == BS_3STATE) SetState(!State().value_or(true));
 }
 
 void NameListBox::Show(const std::string& name) const {

@@ -35,15 +35,15 @@ class Button : public Control {
     using Control::Control;
 };
 
-// Ticked, cleared, or neither (none) for a setting whose value is not known. Only a
-// three-state box shows neither: the first click takes it to cleared, and from then on it
-// keeps to two states (SettleAfterClick).
+// Ticked, cleared, or neither (none) for a setting whose value is not known. A box shown as
+// neither takes the user's first click to cleared (one that another program ticked meanwhile,
+// to cleared too, and one it cleared, to ticked), and from then on keeps to two states.
 class CheckBox : public Control {
   public:
     using Control::Control;
     std::optional<bool> State() const;
     void SetState(std::optional<bool> state) const;
-    // After the box reported a click: one that is no longer neither becomes two-state.
+    // The box reported a click: a box shown as neither takes its next state.
     void SettleAfterClick() const;
 };
 

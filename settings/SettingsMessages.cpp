@@ -25,7 +25,7 @@ constexpr Shown kEntryShown = {"読み込めなかった名前は、リストに
                                "空の行を削除しなければ、保存されているその値は変わりません。"};
 constexpr Shown kNotAskShown = {
     "「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。",
-    "チェックを付けるか外すかして OK を押さなければ、保存されている値は変わりません。"};
+    "チェックを付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。"};
 
 std::string HowShown(const UnreadKinds& unread, bool kept) {
     std::string text;
@@ -43,12 +43,13 @@ std::string KeyName(const std::string& keyPath) { return "キー HKEY_CURRENT_US
 const char kSettingsKeyUnreachable[] =
     "設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく既定の"
     "設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。変更しても保存され"
-    "ません。";
+    "ません。ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。";
 const char kLoadFailed[] =
     "設定を途中までしか読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても保"
-    "存されません。";
+    "存されません。ミルトワを閉じて、起動し直してください。";
 const char kChangesNotSaved[] =
-    "変更は保存されませんでした。保存されている設定は変わっていません。";
+    "変更は保存されませんでした。保存されている設定は変わっていません。起動時のメッセージの原因"
+    "を取り除いてから、もう一度変更してください。";
 
 std::string SettingLabel(Setting setting, std::size_t index) {
     switch (setting) {
@@ -78,11 +79,14 @@ std::string UnreadValuesKept(const UnreadKinds& unread) {
 
 std::string ShownButNotSaved(const UnreadKinds& unread) {
     const std::string notSaved =
-        "ただし保存場所に書き込めないため、変更しても保存されず、保存されている値は変わりません"
-        "。";
-    if (!unread.Any()) return "画面には、保存されているとおりの設定を表示しています。" + notSaved;
-    return "画面には、読み込めた設定を保存されているとおりに表示しています。" + notSaved +
-           "一部の設定は読み込めませんでした。" + HowShown(unread, false);
+        "保存場所に書き込めないため、設定を変更しても保存されず、保存されている値は変わりません。";
+    const std::string toDo =
+        "設定を変えるときは、書き込みの権限を管理者に確かめてもらい、ミルトワを起動し直してくださ"
+        "い。";
+    if (!unread.Any())
+        return notSaved + "画面には、保存されているとおりの設定を表示しています。" + toDo;
+    return notSaved + "画面には、読み込めた設定を保存されているとおりに表示しています。" +
+           "一部の設定は読み込めませんでした。" + HowShown(unread, false) + toDo;
 }
 
 std::string SettingsKeyNotWritable(const std::string& keyPath) {
@@ -97,20 +101,20 @@ std::string MoreLines(std::size_t count) { return "ほか " + std::to_string(cou
 
 std::string SaveFailed(const SaveProgress& progress) {
     if (!progress.anyWritten)
-        return "設定を保存できませんでした。保存されている設定は変わっていません。";
+        return "設定を保存できませんでした。保存されている設定は変わっていません。下の理由を確かめて"
+               "から、ミルトワを起動し直して、もう一度変更してください。";
     const std::string partly = "設定を一部しか保存できませんでした。";
+    const std::string check =
+        "ミルトワをもう一度起動して、リストを確かめ、必要なら直して「OK」を押してください。";
     if (progress.entriesReached == 0)
-        return partly + "保存できたのは" + kNotAskName +
-               "だけで、リストは以前のままです。ミルトワをもう一度起動して、設定を確かめてくださ"
-               "い。";
+        return partly + "保存できたのは" + kNotAskName + "だけで、リストは以前のままです。" + check;
     // The names now stored first: "the 1st" alone, or "the 1st to the n-th".
     const std::string n = std::to_string(progress.entriesReached) + " 番目";
     const bool one = progress.entriesReached == 1;
     return partly + (progress.flagWritten ? std::string(kNotAskName) + "と、" : "") + "リストの" +
            (one ? " 1 番目の名前" : "先頭から " + n + "までの名前") +
            "は保存できましたが、名前の数は以前のままです。このため Tessevo は、以前と同じ数の名前"
-           "を読み、" +
+           "を読み込み、" +
            (one ? "1 番目" : "先頭から " + n + "まで") +
-           "は新しい名前、それより後は以前の名前を使います。ミルトワをもう一度起動して、リストを確"
-           "かめてください。";
+           "は新しい名前、それより後は以前の名前を使います。" + check;
 }

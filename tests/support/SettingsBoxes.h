@@ -16,7 +16,7 @@ inline const std::wstring kUnreadEntryShown =
     L"されているその値は変わりません。";
 inline const std::wstring kUnreadFlagShown =
     L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェック"
-    L"を付けるか外すかして OK を押さなければ、保存されている値は変わりません。";
+    L"を付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。";
 
 inline std::wstring UnreadBox(const std::wstring& shown, const std::wstring& lines) {
     return kUnreadIntro + shown + L"\r\n\r\n" + lines;
@@ -32,21 +32,23 @@ inline const std::wstring kEntryTypeLine = L"リストの 2 番目の名前: '1'
 
 // A settings key the user may read but not write; the system's reason follows.
 inline const std::wstring kReadOnlyKeyBox =
-    L"画面には、保存されているとおりの設定を表示しています。ただし保存場所に書き込めないため、"
-    L"変更しても保存されず、保存されている値は変わりません。\r\n\r\n"
+    L"保存場所に書き込めないため、設定を変更しても保存されず、保存されている値は変わりません。"
+    L"画面には、保存されているとおりの設定を表示しています。設定を変えるときは、書き込みの権限"
+    L"を管理者に確かめてもらい、ミルトワを起動し直してください。\r\n\r\n"
     L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 に書き込めません。\r\n";
 // A settings key the user may neither read nor write.
 inline const std::wstring kUnreachableKeyBox =
     L"設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく既定の"
     L"設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。変更しても保存され"
-    L"ません。\r\n\r\n"
+    L"ません。ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。\r\n\r\n"
     L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 を開けませんでした。\r\n";
 // A load that stopped part-way; its reason follows.
 inline const std::wstring kLoadFailedBox =
     L"設定を途中までしか読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても"
-    L"保存されません。\r\n\r\n";
+    L"保存されません。ミルトワを閉じて、起動し直してください。\r\n\r\n";
 // At the exit, where nothing could be saved, after the user changed something.
 inline const std::wstring kChangesNotSavedBox =
-    L"変更は保存されませんでした。保存されている設定は変わっていません。";
+    L"変更は保存されませんでした。保存されている設定は変わっていません。起動時のメッセージの原因"
+    L"を取り除いてから、もう一度変更してください。";
 // A save that failed; how far it got follows.
 inline const std::wstring kSaveFailedBox = L"設定を保存できませんでした。";
