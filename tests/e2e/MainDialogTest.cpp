@@ -348,6 +348,17 @@ const UnreadRow kUnreadRows[] = {
          CloseBox(p);
      },
      nullptr, "2", kAB},
+    // Another program ticks the box, which is still neither ticked nor cleared to the dialog:
+    // the user's click clears it, and no click brings "neither" back.
+    {"FlagDwordTickedByAnotherProgramThenClicked", Unread::FlagDword,
+     [](Program& p) {
+         const HWND check = p.Item(TfrmMain::idChkAskClose);
+         SendMessageW(check, BM_SETCHECK, BST_CHECKED, 0);
+         ClickCheckBox(p, 3);
+         EXPECT_EQ(CheckState(check), BST_UNCHECKED);
+         Ok(p);
+     },
+     "0", "2", kAB},
     {"FlagBinaryCancel", Unread::FlagBinary, Cancel, nullptr, "2", kAB},
     {"FlagBinaryOkUntouched", Unread::FlagBinary, Ok, nullptr, "2", kAB},
     {"FlagBinaryOneClickOk", Unread::FlagBinary,
