@@ -143,8 +143,9 @@ ReadErrors TfrmMain::LoadSettings() {
 // Where nothing may be written, nothing is, not even the key: a change the user made is said
 // to be lost.
 void TfrmMain::SaveSettings() {
-    const EditedSettings edited{
-        .notAsk = FNotAsk, .names = listWinCaption.Items(), .loadedAt = listWinCaption.Tags()};
+    const std::vector<std::string> names = listWinCaption.Items();
+    const std::vector<std::size_t> loadedAt = listWinCaption.Tags();
+    const EditedSettings edited{.notAsk = FNotAsk, .names = names, .loadedAt = loadedAt};
     if (!asLoaded_.writable) {
         ThrowIfChangesUnsaved(edited, asLoaded_);
         return;

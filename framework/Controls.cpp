@@ -48,42 +48,52 @@ void CheckBox::SettleAfterClick() const {
     if ((style & BS_TYPEMASK) == BS_3STATE) SetState(!State().value_or(true));
 }
 
-void NameListBox::Show(const std::string& name) const {
-    const int index = box_.Add(AnsiToWide(name));
-    if (index == LB_ERR || index == LB_ERRSPACE) throw std::bad_alloc();
+const NameListBox::Kept* NameListBox::KeptOf(int index) const {
+    const LRESULT data = box_.Send(LB_GETITEMDATA, static_cast<WPARAM>(index));
+    if (data <= 0 || static_cast<std::size_t>(data) > kept_.size()) return nullptr;
+    return &kept_[static_cast<std::size_t>(data) - 1];
 }
 
-void NameListBox::Add(std::string name, std::size_t tag) {
-    tags_.push_back(tag);
-    try {
-        names_.push_back(std::move(name));
-        Show(names_.back());
-    } catch (...) {  // all three as they were
-        names_.resize(tags_.size() - 1);
-        tags_.pop_back();
-        throw;
+std::vector<std::string> NameListBox::Items() const {
+    std::vector<std::string> names;
+    const int count = Count();
+    names.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Kept* kept = KeptOf(i);
+        names.push_back(kept ? kept->name : WideToAnsi(box_.Item(i)));
     }
+    return names;
 }
 
-void NameListBox::Delete(int index) {
-    if (index < 0 || index >= Count()) return;
-    box_.Delete(index);
-    names_.erase(names_.begin() + index);
-    tags_.erase(tags_.begin() + index);
+std::vector<std::size_t> NameListBox::Tags() const {
+    std::vector<std::size_t> tags;
+    const int count = Count();
+    tags.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const Kept* kept = KeptOf(i);
+        tags.push_back(kept ? kept->tag : kNoTag);
+    }
+    return tags;
 }
+
+void NameListBox::Show(std::string name, std::size_t tag) {
+    kept_.push_back({std::move(name), tag});
+    const int index = box_.Append(AnsiToWide(kept_.back().name));
+    if (index == LB_ERR || index == LB_ERRSPACE) {
+        kept_.pop_back();
+        throw std::bad_alloc();
+    }
+    box_.Send(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(kept_.size()));
+}
+
+void NameListBox::Add(std::string name, std::size_t tag) { Show(std::move(name), tag); }
 
 void NameListBox::Assign(std::vector<std::string> names) {
     box_.BeginUpdate();
     ScopeExit redraw([this] { box_.EndUpdate(); });
     box_.Clear();
-    names_.clear();
-    tags_.clear();
+    kept_.clear();
     box_.Reserve(names.size());
-    names_.reserve(names.size());
-    tags_.reserve(names.size());
-    for (std::string& name : names) {
-        Show(name);
-        tags_.push_back(names_.size());
-        names_.push_back(std::move(name));
-    }
+    kept_.reserve(names.size());
+    for (std::size_t i = 0; i < names.size(); ++i) Show(std::move(names[i]), i);
 }

@@ -80,10 +80,12 @@ class ListBox : public Control {
     void EndUpdate() const;
 };
 
-// A list box whose items are ANSI names kept byte for byte beside the text it shows:
-// what the control cannot show faithfully, or give back whole, is still kept unchanged.
-// Each item also carries a tag of the caller's, which stays with it as items before it come
-// and go. Every change goes through here, so the three never drift apart.
+// A list box whose items are ANSI names kept byte for byte beside the text it shows: what
+// the control cannot show faithfully, or give back whole, is still kept unchanged. Each item
+// also carries a tag of the caller's, which stays with it as items before it come and go.
+// The control itself holds the items and their order, each tied by its item data to what is
+// kept of it: what another program does to the list is what the list holds, and an item it
+// added is read back as the control shows it, without a tag.
 class NameListBox {
   public:
     static constexpr std::size_t kNoTag = SIZE_MAX;
@@ -92,19 +94,25 @@ class NameListBox {
     explicit NameListBox(HWND handle) : box_(handle) {}
 
     int ItemIndex() const { return box_.ItemIndex(); }
-    int Count() const { return static_cast<int>(names_.size()); }
-    const std::vector<std::string>& Items() const { return names_; }
-    const std::vector<std::size_t>& Tags() const { return tags_; }
+    int Count() const { return box_.Count(); }
+    // The items as the control holds them now: their names, and their tags.
+    std::vector<std::string> Items() const;
+    std::vector<std::size_t> Tags() const;
 
     void Add(std::string name, std::size_t tag = kNoTag);
-    void Delete(int index);
+    void Delete(int index) const { box_.Delete(index); }
     // Replaces every item, with redraw off; each is tagged with its index in `names`.
     void Assign(std::vector<std::string> names);
 
   private:
-    void Show(const std::string& name) const;
+    struct Kept {
+        std::string name;
+        std::size_t tag;
+    };
+    // What is kept of the item at this index; none for an item another program added.
+    const Kept* KeptOf(int index) const;
+    void Show(std::string name, std::size_t tag);
 
     ListBox box_;
-    std::vector<std::string> names_;
-    std::vector<std::size_t> tags_;
+    std::vector<Kept> kept_;  // an item's data is its place here plus one
 };

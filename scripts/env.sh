@@ -25,9 +25,17 @@ ensure_packages() {
     log "installing: ${missing[*]}"
     local sudo=
     [ "$(id -u)" -ne 0 ] && sudo=sudo
-    $sudo apt-get update -qq >/dev/null
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-        "${missing[@]}" >/dev/null
+    # apt's chatter (debconf's notes among it) is shown only when something fails.
+    local output
+    output=$(mktemp)
+    if ! { $sudo apt-get update -qq &&
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}"; } >"$output" 2>&1; then
+        cat "$output" >&2
+        rm -f "$output"
+        return 1
+    fi
+    rm -f "$output"
 }
 
 # Extra arguments go to CMake's configure step. A compiler warning fails the build.

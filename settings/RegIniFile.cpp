@@ -29,8 +29,17 @@ HKEY RegIniFile::OpenSection(const std::string& section) {
         found = sections_.emplace(section, std::move(opened)).first;
     }
     const Section& opened = found->second;
-    if (!opened.key && opened.openStatus != ERROR_FILE_NOT_FOUND) throw ESectionReadFailed(section);
+    if (!opened.key && opened.openStatus != ERROR_FILE_NOT_FOUND)
+        throw ESectionReadFailed(section, opened.openStatus);
     return opened.key.get();
+}
+
+LSTATUS RegIniFile::SectionWriteStatus(const std::string& section) {
+    if (!CanWrite()) return keyStatus_;
+    UniqueHKey opened;
+    const LSTATUS status = api_.OpenKeyForWriting(key_.get(), section.c_str(), opened.put());
+    if (status != ERROR_SUCCESS) opened.release();
+    return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
 }
 
 HKEY RegIniFile::CreateSection(const std::string& section) {
@@ -65,13 +74,13 @@ std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
     DWORD type = REG_NONE;
     DWORD size = 0;
     LSTATUS status = QueryIntoBuffer(key, ident, type, size);
-    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
     if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
     if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
         // The value's size alone may still be known: when it is not, the value counts as
         // missing; when it is, the value is there but cannot be read.
         status = api_.QueryValue(key, ident.c_str(), &type, nullptr, &size);
-        if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+        if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
         if (status != ERROR_SUCCESS) return std::nullopt;
         if (size == 0) return std::string();
         status = ERROR_MORE_DATA;
@@ -82,7 +91,7 @@ std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
         if (size > valueBuffer_.size()) valueBuffer_.resize(size);
         status = QueryIntoBuffer(key, ident, type, size);
     }
-    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
     if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident, status);
 
     auto text = DecodeValueText(type, std::string_view(valueBuffer_).substr(0, size));
@@ -118,7 +127,7 @@ std::optional<StoredBytes> RegIniFile::ReadStoredBytes(const std::string& sectio
     }
     if (status == ERROR_SUCCESS) status = ERROR_MORE_DATA;  // it kept growing
     if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
-    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section);
+    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
     throw ERegistryException::ReadFailed(ident, status);
 }
 
@@ -167,7 +176,8 @@ std::uint32_t RegIniFile::ValueCount(const std::string& section) {
     const HKEY key = OpenSection(section);
     if (!key) return 0;
     DWORD values = 0;
-    if (api_.QueryValueCount(key, &values) != ERROR_SUCCESS) throw ESectionReadFailed(section);
+    if (const LSTATUS status = api_.QueryValueCount(key, &values); status != ERROR_SUCCESS)
+        throw ESectionReadFailed(section, status);
     return values;
 }
 
@@ -188,7 +198,7 @@ std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
             continue;  // the same index again
         }
         // Any other answer would come again for every index that follows.
-        if (status != ERROR_SUCCESS) throw ESectionReadFailed(section);
+        if (status != ERROR_SUCCESS) throw ESectionReadFailed(section, status);
         idents.emplace_back(name.data(), length);
         ++index;
     }

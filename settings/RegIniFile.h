@@ -22,7 +22,7 @@ struct StoredBytes {
 
 class RegIniFile {
   public:
-    // Opens or creates root\keyPath with full access; when that fails, opens it only to read.
+    // Opens or creates root\keyPath to read and write it; when that fails, opens it only to read.
     // No error is raised: when the key cannot be read either, reads give their defaults, and
     // a write fails whenever the key is not open for writing.
     RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api = RegistryApi::System());
@@ -35,6 +35,10 @@ class RegIniFile {
     bool CanWrite() const { return keyStatus_ == ERROR_SUCCESS; }
     // Open for writing, or at least for reading.
     bool CanRead() const { return static_cast<bool>(key_); }
+    // Whether a write into the section could be made: ERROR_SUCCESS when the section may be
+    // written, or is missing and the key may be written (the write would make it); otherwise
+    // the registry's code. Nothing is made.
+    LSTATUS SectionWriteStatus(const std::string& section);
     const std::string& KeyPath() const { return keyPath_; }
 
     // Sections are opened only to read. A missing section or value gives the default. A value

@@ -1,12 +1,22 @@
 #include "RegistryApi.h"
 
+namespace {
+
+constexpr REGSAM kReadWrite = KEY_READ | KEY_WRITE;
+
+}  // namespace
+
 LSTATUS RegistryApi::CreateKey(HKEY parent, const char* subKey, HKEY* result) {
-    return RegCreateKeyExA(parent, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS,
-                           nullptr, result, nullptr);
+    return RegCreateKeyExA(parent, subKey, 0, nullptr, REG_OPTION_NON_VOLATILE, kReadWrite, nullptr,
+                           result, nullptr);
 }
 
 LSTATUS RegistryApi::OpenKeyForReading(HKEY parent, const char* subKey, HKEY* result) {
     return RegOpenKeyExA(parent, subKey, 0, KEY_READ, result);
+}
+
+LSTATUS RegistryApi::OpenKeyForWriting(HKEY parent, const char* subKey, HKEY* result) {
+    return RegOpenKeyExA(parent, subKey, 0, kReadWrite, result);
 }
 
 LSTATUS RegistryApi::QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) {

@@ -8,10 +8,13 @@ class RegistryApi {
   public:
     virtual ~RegistryApi() = default;
 
-    // Opens or creates a key with full access.
+    // Opens or creates a key to read and write it: its values and its subkeys. No more is asked
+    // for (not the right to change its access, say), so that whoever may write may save.
     virtual LSTATUS CreateKey(HKEY parent, const char* subKey, HKEY* result);
     // Opens a key only to read it: what a user who may not write the key may still do.
     virtual LSTATUS OpenKeyForReading(HKEY parent, const char* subKey, HKEY* result);
+    // Opens a key that is there with the access that CreateKey asks for.
+    virtual LSTATUS OpenKeyForWriting(HKEY parent, const char* subKey, HKEY* result);
     virtual LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
     virtual LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
     // A value's bytes as the registry keeps them, with no code page in between: text types

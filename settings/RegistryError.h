@@ -23,8 +23,8 @@ class ERegistryException : public Exception {
 // program deleted it meanwhile. Unlike one unreadable value, a load cannot go on past it.
 class ESectionReadFailed : public ERegistryException {
   public:
-    explicit ESectionReadFailed(std::string_view sectionName)
-        : ERegistryException(ReadFailed(sectionName)), section_(sectionName) {}
+    explicit ESectionReadFailed(std::string_view sectionName, long systemCode = 0)
+        : ERegistryException(ReadFailed(sectionName, systemCode)), section_(sectionName) {}
     const std::string& Section() const { return section_; }
 
   private:

@@ -45,8 +45,8 @@ const char kSettingsKeyUnreachable[] =
     "設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。変更しても保存され"
     "ません。ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。";
 const char kLoadFailed[] =
-    "設定を途中までしか読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても保"
-    "存されません。ミルトワを閉じて、起動し直してください。";
+    "設定を最後まで読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても保存さ"
+    "れません。ミルトワを閉じて、下の理由を確かめてから、起動し直してください。";
 const char kChangesNotSaved[] =
     "変更は保存されませんでした。保存されている設定は変わっていません。起動時のメッセージの原因"
     "を取り除いてから、もう一度変更してください。";
@@ -101,7 +101,8 @@ std::string MoreLines(std::size_t count) { return "ほか " + std::to_string(cou
 
 std::string SaveFailed(const SaveProgress& progress) {
     if (!progress.anyWritten)
-        return "設定を保存できませんでした。保存されている設定は変わっていません。下の理由を確かめて"
+        return "設定を保存できませんでした。保存されている設定は変わっていません。下の理由を確かめ"
+               "て"
                "から、ミルトワを起動し直して、もう一度変更してください。";
     const std::string partly = "設定を一部しか保存できませんでした。";
     const std::string check =

@@ -33,7 +33,7 @@ std::string SettingsKeyNotWritable(const std::string& keyPath);
 // saved.
 extern const char kSettingsKeyUnreachable[];
 std::string SettingsKeyNotOpened(const std::string& keyPath);
-// The load stopped part-way: nothing is saved at the exit.
+// The load stopped before its end: nothing is saved at the exit.
 extern const char kLoadFailed[];
 // At the exit, where nothing can be saved, when the user changed something.
 extern const char kChangesNotSaved[];

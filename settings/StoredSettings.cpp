@@ -224,9 +224,16 @@ void ReadErrors::ThrowIfAny() const {
 LoadedSettings ReadSettings(RegIniFile& ini) {
     LoadedSettings loaded;
     AsLoaded& asLoaded = loaded.asLoaded;
-    asLoaded.writable = ini.CanWrite();
-    if (!ini.CanWrite())
-        loaded.errors.KeyNotWritable(ini.KeyPath(), ini.KeyStatus(), ini.CanRead());
+    // A save writes both sections: one that cannot be written leaves nothing to save.
+    std::string notWritable = ini.KeyPath();
+    LSTATUS status = ini.KeyStatus();
+    for (const std::string& section : {kMainSection, kWinCaptionSection}) {
+        if (status != ERROR_SUCCESS) break;
+        status = ini.SectionWriteStatus(section);
+        notWritable = ini.KeyPath() + "\\" + section;
+    }
+    asLoaded.writable = status == ERROR_SUCCESS;
+    if (!asLoaded.writable) loaded.errors.KeyNotWritable(notWritable, status, ini.CanRead());
     if (!ini.CanRead()) return loaded;  // the defaults
     try {
         asLoaded.notAsk = ReadOr(std::optional<bool>(), Setting::NotAsk, loaded.errors, [&] {
@@ -271,13 +278,14 @@ void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const AsLoaded
             const std::size_t loadedAt = LoadedAt(edited, row, asLoaded);
             const auto standIn = asLoaded.standIns.find(loadedAt);
             const bool unread = standIn != asLoaded.standIns.end();
-            if (unread && loadedAt == row) continue;  // stored there already
+            // A stand-in whose bytes are not known stays bound to its own index, left as it
+            // is there; elsewhere it is the empty name it is shown as.
+            if (unread && !standIn->second && loadedAt == row) continue;
             Writing(Setting::Entry, row, [&] {
                 if (unread && standIn->second) {
+                    // Where it was stored, too: the same bytes, or again if the key went.
                     ini.WriteStoredBytes(kWinCaptionSection, ident, *standIn->second);
                 } else {
-                    // A name, or a stand-in whose bytes are not known, bound to its own index:
-                    // elsewhere it is the empty name it is shown as.
                     ini.WriteString(kWinCaptionSection, ident, edited.names[row]);
                 }
             });

@@ -402,6 +402,20 @@ const UnreadRow kUnreadRows[] = {
      "0",
      "2",
      {{"0", Sz("a")}, {"1", Sz("c")}, {"2", Sz("c")}}},
+    // Another program deletes the first name from the list box: the list is what the dialog
+    // shows, and the user's deletion then takes the name selected.
+    {"EntryListChangedByAnotherProgram",
+     Unread::Entry,
+     [](Program& p) {
+         const HWND list = p.Item(TfrmMain::idListWinCaption);
+         SendMessageW(list, LB_DELETESTRING, 0, 0);
+         ASSERT_EQ(ListItems(list), (std::vector<std::wstring>{L"", L"c"}));
+         Delete(p, 1);
+         Ok(p);
+     },
+     "0",
+     "1",
+     {{"0", kEntryBinary}, {"1", kEntryBinary}, {"2", Sz("c")}}},
     {"EntryAddAName",
      Unread::Entry,
      AddThenOk,
@@ -505,7 +519,7 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
     Program program(false);
     const auto atStart = program.WaitForMessageBox(Program::kStartTime);
     ASSERT_TRUE(atStart) << "nothing said at the start; " << program.State();
-    EXPECT_EQ(atStart->text, (readable ? kReadOnlyKeyBox : kUnreachableKeyBox) +
+    EXPECT_EQ(atStart->text, (readable ? ReadOnlyKeyBox() : kUnreachableKeyBox) +
                                  L"アクセスが拒否されました。\r\nエラー コード: 5");
     Click(GetDlgItem(atStart->window, IDOK));
     program.WaitForDialog();

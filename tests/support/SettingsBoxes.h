@@ -30,12 +30,15 @@ inline const std::wstring kCountTypeLine =
 // The second entry, stored as "1".
 inline const std::wstring kEntryTypeLine = L"リストの 2 番目の名前: '1' のデータ型が不正です";
 
-// A settings key the user may read but not write; the system's reason follows.
-inline const std::wstring kReadOnlyKeyBox =
-    L"保存場所に書き込めないため、設定を変更しても保存されず、保存されている値は変わりません。"
-    L"画面には、保存されているとおりの設定を表示しています。設定を変えるときは、書き込みの権限"
-    L"を管理者に確かめてもらい、ミルトワを起動し直してください。\r\n\r\n"
-    L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 に書き込めません。\r\n";
+// A settings key (or a key below it) the user may read but not write; the system's reason
+// follows.
+inline std::wstring ReadOnlyKeyBox(const std::wstring& below = L"") {
+    return L"保存場所に書き込めないため、設定を変更しても保存されず、保存されている値は変わりませ"
+           L"ん。画面には、保存されているとおりの設定を表示しています。設定を変えるときは、書き込"
+           L"みの権限を管理者に確かめてもらい、ミルトワを起動し直してください。\r\n\r\n"
+           L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300" +
+           below + L" に書き込めません。\r\n";
+}
 // A settings key the user may neither read nor write.
 inline const std::wstring kUnreachableKeyBox =
     L"設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく既定の"
@@ -44,8 +47,8 @@ inline const std::wstring kUnreachableKeyBox =
     L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 を開けませんでした。\r\n";
 // A load that stopped part-way; its reason follows.
 inline const std::wstring kLoadFailedBox =
-    L"設定を途中までしか読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても"
-    L"保存されません。ミルトワを閉じて、起動し直してください。\r\n\r\n";
+    L"設定を最後まで読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても保存"
+    L"されません。ミルトワを閉じて、下の理由を確かめてから、起動し直してください。\r\n\r\n";
 // At the exit, where nothing could be saved, after the user changed something.
 inline const std::wstring kChangesNotSavedBox =
     L"変更は保存されませんでした。保存されている設定は変わっていません。起動時のメッセージの原因"

@@ -179,6 +179,7 @@ struct UnwritableKeyCase {
     std::wstring box;
     Names shown;
     std::optional<bool> checked;
+    bool onlyMain = false;  // the access given to the section Main alone
 };
 
 void PrintTo(const UnwritableKeyCase& c, std::ostream* out) { *out << c.name; }
@@ -196,7 +197,7 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
             PutRaw(kMain, "btn_not_ask", Sz("0"));
             PutRaw(kMain, "num_of_noeffect", Sz("1"));
             StoreEntries({"a"});
-            SetTreeAccess(kSettingsKey, row.access);
+            SetTreeAccess(row.onlyMain ? kMain : kSettingsKey, row.access);
         }
         KeyNotCreated notCreated;
         Dialog dialog(row.access ? RegistryApi::System() : notCreated);
@@ -222,13 +223,32 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
 }
 
 const UnwritableKeyCase kUnwritableKeys[] = {
-    {"ReadOnly", kReadOnly, kReadOnlyKeyBox, {"a"}, false},
+    {"ReadOnly", kReadOnly, ReadOnlyKeyBox(), {"a"}, false},
+    // A save writes the count into Main: with Main read-only there is nothing it could save.
+    {"MainReadOnly", kReadOnly, ReadOnlyKeyBox(L"\\Main"), {"a"}, false, true},
     {"Unreadable", kUnreadable, kUnreachableKeyBox, {}, true},
     {"NotCreated", nullptr, kUnreachableKeyBox, {}, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Keys, UnwritableKeyTest, ::testing::ValuesIn(kUnwritableKeys),
                          [](const auto& info) { return info.param.name; });
+
+// Another program deletes the settings while the dialog is open: the save writes them again,
+// an unreadable entry with the bytes the load kept of it.
+TEST_F(LoadSaveTest, SettingsDeletedMeanwhileAreWrittenAgainWhole) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("3"));
+    StoreEntries({"a", "b", "c"});
+    PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
+    Dialog dialog;
+    DeleteKeyTree(kSettingsKey);
+    dialog.Close();
+    EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{{"btn_not_ask", Sz("0")},
+                                                                 {"num_of_noeffect", Sz("3")}}));
+    EXPECT_EQ(AllValues(kEntries),
+              (std::map<std::string, RawValue>{
+                  {"0", Sz("a")}, {"1", Raw(REG_BINARY, "\1\2\3\4"s)}, {"2", Sz("c")}}));
+}
 
 // Runs out of memory where an entry's text is read, as a value too large to hold would.
 class OutOfMemoryReading : public RegistryApi {
@@ -268,7 +288,7 @@ class DeletedAtReading : public RegistryApi {
 struct FailedLoadCase {
     const char* name;
     std::function<std::unique_ptr<RegistryApi>()> registry;
-    const wchar_t* reason;
+    std::wstring reason;
 };
 
 void PrintTo(const FailedLoadCase& c, std::ostream* out) { *out << c.name; }
@@ -301,7 +321,7 @@ const FailedLoadCase kFailedLoads[] = {
     // The last entry, so that no later query finds the key gone instead; a deleted key is no
     // unreadable entry.
     {"EntriesKeyDeletedAtTheLastRead", [] { return std::make_unique<DeletedAtReading>("2"); },
-     L"リストの名前: 'WinCaption' の取得に失敗しました"},
+     L"リストの名前: 'WinCaption' の取得に失敗しました\r\n" + SystemCodeText(ERROR_KEY_DELETED)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loads, FailedLoadTest, ::testing::ValuesIn(kFailedLoads),
@@ -318,8 +338,9 @@ TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {
     {
         Dialog dialog;
         EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{kLoadFailedBox +
-                                             L"リストの名前: 'WinCaption' の取得に失敗しました"}));
+                  (std::vector<std::wstring>{
+                      kLoadFailedBox + L"リストの名前: 'WinCaption' の取得に失敗しました\r\n" +
+                      SystemCodeText(ERROR_ACCESS_DENIED)}));
         dialog.Close();
         EXPECT_EQ(dialog.Errors().size(), 1u) << "nothing changed, nothing more said";
     }

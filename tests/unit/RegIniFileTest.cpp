@@ -195,11 +195,13 @@ TEST_F(RegIniFileTest, ReadIdentsTakesNamesLongerThanItsFirstBuffer) {
 
 // A key the user may only read is read as stored, and nothing is written through it, not
 // even into a section that would let itself be written. One the user may not read at all
-// reads as missing.
+// reads as missing. One the user may read and write, though not change its access, is
+// written: no more is asked for than a save needs.
 struct KeyAccessCase {
     const char* name;
     const char* access;
     bool readable;
+    bool writable;
 };
 
 void PrintTo(const KeyAccessCase& c, std::ostream* out) { *out << c.name; }
@@ -209,22 +211,29 @@ class KeyAccessTest : public RegIniFileTest, public ::testing::WithParamInterfac
 TEST_P(KeyAccessTest, ReadsWhatTheUserMayReadAndWritesNothing) {
     PutRaw(kSection, "v", Sz("stored"));
     SetKeyAccess(kKey, GetParam().access);
+    const bool writable = GetParam().writable;
     {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        EXPECT_EQ(ini.KeyStatus(), ERROR_ACCESS_DENIED);
-        EXPECT_FALSE(ini.CanWrite());
+        EXPECT_EQ(ini.KeyStatus(), writable ? ERROR_SUCCESS : ERROR_ACCESS_DENIED);
+        EXPECT_EQ(ini.CanWrite(), writable);
         EXPECT_EQ(ini.CanRead(), GetParam().readable);
+        EXPECT_EQ(ini.SectionWriteStatus("New"), ini.KeyStatus()) << "a section it would make";
         EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), GetParam().readable ? "stored" : "dflt");
-        EXPECT_EQ(WriteError(ini, "Sec", "v"), "キー Sec の作成に失敗しました");
-        EXPECT_EQ(WriteError(ini, "New", "v"), "キー New の作成に失敗しました");
+        const auto error = [&](const char* message) {
+            return writable ? std::nullopt : std::optional<std::string>(message);
+        };
+        EXPECT_EQ(WriteError(ini, "Sec", "v"), error("キー Sec の作成に失敗しました"));
+        EXPECT_EQ(WriteError(ini, "New", "v"), error("キー New の作成に失敗しました"));
     }
     MakeKeyWritable(kKey);
-    EXPECT_EQ(GetRaw(kSection, "v"), Sz("stored"));
-    EXPECT_FALSE(KeyExists(kKey + "\\New"));
+    EXPECT_EQ(GetRaw(kSection, "v"), Sz(writable ? "new" : "stored"));
+    EXPECT_EQ(KeyExists(kKey + "\\New"), writable);
 }
 
-const KeyAccessCase kKeyAccessCases[] = {{"ReadOnly", kReadOnly, true},
-                                         {"Unreadable", kUnreadable, false}};
+const KeyAccessCase kKeyAccessCases[] = {
+    {"ReadOnly", kReadOnly, true, false},
+    {"Unreadable", kUnreadable, false, false},
+    {"ReadWriteWithoutTakingOwnership", "D:(A;;KRKWWDSD;;;WD)", true, true}};
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyAccessTest, ::testing::ValuesIn(kKeyAccessCases),
                          [](const auto& info) { return info.param.name; });
