@@ -116,8 +116,9 @@ void TfrmMain::CloseSettingsKey() { FRegIni.reset(); }
 
 // A value that cannot be read shows a stand-in and the load goes on: its error is handed
 // back, to be shown once the dialog is filled, and the value stays as stored unless the user
-// changes it. A settings key that can only be read is shown as stored, one that cannot be
-// read either shows the defaults; from neither is anything saved. A load that stops for any
+// changes it. Settings that can only be read (the key or a section of it) are shown as
+// stored, a key that cannot be read either shows the defaults; from neither is anything
+// saved. A load that stops for any
 // other reason has filled the dialog only in part; saving that at exit would shrink what is
 // stored, so nothing is saved then either, and the flag shows as not known.
 ReadErrors TfrmMain::LoadSettings() {

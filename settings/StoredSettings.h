@@ -20,7 +20,7 @@
 // dialog shows them, and the values that could not be read, which stay as stored unless the
 // user changes that setting.
 struct AsLoaded {
-    // The settings key could be opened for writing, and the load went to its end.
+    // The settings key and its two sections can be written, and the load went to its end.
     bool writable = true;
     // Close without confirmation; none when it could not be read: the dialog then shows it
     // neither ticked nor cleared.
@@ -39,7 +39,8 @@ class ReadErrors {
   public:
     // A value that could not be read, and the setting it belongs to.
     void Add(Setting setting, std::size_t index, const ERegistryException& error);
-    // The settings key could not be opened for writing; it may still be readable.
+    // The settings key, or a section of it (its path), cannot be written; the settings key
+    // may still be readable.
     void KeyNotWritable(const std::string& keyPath, LSTATUS status, bool readable);
     bool Any() const { return count_ > 0 || keyStatus_ != ERROR_SUCCESS; }
     // One error that says what happens to the settings, then the details: the key and the
