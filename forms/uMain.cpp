@@ -144,9 +144,8 @@ ReadErrors TfrmMain::LoadSettings() {
 // Where nothing may be written, nothing is, not even the key: a change the user made is said
 // to be lost.
 void TfrmMain::SaveSettings() {
-    const std::vector<std::string> names = listWinCaption.Items();
-    const std::vector<std::size_t> loadedAt = listWinCaption.Tags();
-    const EditedSettings edited{.notAsk = FNotAsk, .names = names, .loadedAt = loadedAt};
+    const NameListBox::Contents list = listWinCaption.Read();
+    const EditedSettings edited{.notAsk = FNotAsk, .names = list.names, .loadedAt = list.tags};
     if (!asLoaded_.writable) {
         ThrowIfChangesUnsaved(edited, asLoaded_);
         return;

@@ -54,26 +54,17 @@ const NameListBox::Kept* NameListBox::KeptOf(int index) const {
     return &kept_[static_cast<std::size_t>(data) - 1];
 }
 
-std::vector<std::string> NameListBox::Items() const {
-    std::vector<std::string> names;
+NameListBox::Contents NameListBox::Read() const {
+    Contents contents;
     const int count = Count();
-    names.reserve(static_cast<std::size_t>(count));
+    contents.names.reserve(static_cast<std::size_t>(count));
+    contents.tags.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         const Kept* kept = KeptOf(i);
-        names.push_back(kept ? kept->name : WideToAnsi(box_.Item(i)));
+        contents.names.push_back(kept ? kept->name : WideToAnsi(box_.Item(i)));
+        contents.tags.push_back(kept ? kept->tag : kNoTag);
     }
-    return names;
-}
-
-std::vector<std::size_t> NameListBox::Tags() const {
-    std::vector<std::size_t> tags;
-    const int count = Count();
-    tags.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const Kept* kept = KeptOf(i);
-        tags.push_back(kept ? kept->tag : kNoTag);
-    }
-    return tags;
+    return contents;
 }
 
 void NameListBox::Show(std::string name, std::size_t tag) {

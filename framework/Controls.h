@@ -96,8 +96,12 @@ class NameListBox {
     int ItemIndex() const { return box_.ItemIndex(); }
     int Count() const { return box_.Count(); }
     // The items as the control holds them now: their names, and their tags.
-    std::vector<std::string> Items() const;
-    std::vector<std::size_t> Tags() const;
+    struct Contents {
+        std::vector<std::string> names;
+        std::vector<std::size_t> tags;
+    };
+    Contents Read() const;
+    std::vector<std::string> Items() const { return Read().names; }
 
     void Add(std::string name, std::size_t tag = kNoTag);
     void Delete(int index) const { box_.Delete(index); }
