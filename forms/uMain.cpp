@@ -80,6 +80,7 @@ void TfrmMain::Command(int id, int notification) {
 
 // The close box, Alt+F4, the system menu, the taskbar: the list is kept, the flag as loaded.
 void TfrmMain::Close() {
+    if (!leaving_) leftWith_ = listWinCaption.Read();
     leaving_ = true;
     App().Terminate();
 }
@@ -98,6 +99,7 @@ void TfrmMain::btnOkClick() {
     leaving_ = true;
     Hide();
     FNotAsk = chkAskClose.State();
+    leftWith_ = listWinCaption.Read();
     App().Terminate();
 }
 
@@ -105,6 +107,7 @@ void TfrmMain::btnCancelClick() {
     leaving_ = true;
     chkAskClose.SetState(FNotAsk);
     listWinCaption.Assign(FSavedList);
+    leftWith_ = listWinCaption.Read();
     App().Terminate();
 }
 
@@ -144,7 +147,8 @@ ReadErrors TfrmMain::LoadSettings() {
 // Where nothing may be written, nothing is, not even the key: a change the user made is said
 // to be lost.
 void TfrmMain::SaveSettings() {
-    const NameListBox::Contents list = listWinCaption.Read();
+    // Logging off or shutting down takes no way out before: the list as it is.
+    const NameListBox::Contents list = leftWith_ ? *leftWith_ : listWinCaption.Read();
     const EditedSettings edited{.notAsk = FNotAsk, .names = list.names, .loadedAt = list.tags};
     if (!asLoaded_.writable) {
         ThrowIfChangesUnsaved(edited, asLoaded_);

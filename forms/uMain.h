@@ -50,6 +50,9 @@ class TfrmMain : public Form {
     // What the save must know of the load; nothing is written until a load went to its end.
     AsLoaded asLoaded_{.writable = false};
     bool leaving_ = false;  // OK, Cancel or a close has ended the run
+    // The list as the way out left it: what other programs do to the list box afterwards,
+    // still queued before the end of the loop, is not saved.
+    std::optional<NameListBox::Contents> leftWith_;
 };
 
 extern TfrmMain* frmMain;

@@ -59,9 +59,17 @@ NameListBox::Contents NameListBox::Read() const {
     const int count = Count();
     contents.names.reserve(static_cast<std::size_t>(count));
     contents.tags.reserve(static_cast<std::size_t>(count));
+    // Item data is anybody's to set: what is kept counts for an item only when it is what the
+    // item shows, and only once.
+    std::vector<bool> used(kept_.size());
     for (int i = 0; i < count; ++i) {
+        const std::wstring shown = box_.Item(i);
         const Kept* kept = KeptOf(i);
-        contents.names.push_back(kept ? kept->name : WideToAnsi(box_.Item(i)));
+        if (kept && (used[static_cast<std::size_t>(kept - kept_.data())] ||
+                     AnsiToWide(kept->name) != shown))
+            kept = nullptr;
+        if (kept) used[static_cast<std::size_t>(kept - kept_.data())] = true;
+        contents.names.push_back(kept ? kept->name : WideToAnsi(shown));
         contents.tags.push_back(kept ? kept->tag : kNoTag);
     }
     return contents;

@@ -56,11 +56,12 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
     return indices;
 }
 
-// An unreadable entry's type and bytes, kept to go with its row; none when they cannot be
-// fetched either.
-std::optional<StoredBytes> StandInBytes(RegIniFile& ini, const std::string& ident) {
+// An unreadable value's type and bytes, kept to be written again as they were; none when
+// they cannot be fetched either.
+std::optional<StoredBytes> StoredBytesOf(RegIniFile& ini, const std::string& section,
+                                         const std::string& ident) {
     try {
-        return ini.ReadStoredBytes(kWinCaptionSection, ident);
+        return ini.ReadStoredBytes(section, ident);
     } catch (const ESectionReadFailed&) {
         throw;
     } catch (const ERegistryException&) {
@@ -80,20 +81,17 @@ std::optional<std::string> ReadEntry(RegIniFile& ini, std::int64_t index, Loaded
     } catch (const ERegistryException& error) {
         const auto place = static_cast<std::size_t>(index);
         loaded.errors.Add(Setting::Entry, place, error);
-        loaded.asLoaded.standIns.emplace(place, StandInBytes(ini, ident));
+        loaded.asLoaded.standIns.emplace(place, StoredBytesOf(ini, kWinCaptionSection, ident));
         return std::string();
     }
 }
 
 // A count up to 65,536 is believed as stored: every index below it is asked for, so that an
 // entry is loaded when it is there at its turn, and the missing ones load as empty names.
-std::vector<std::string> ReadEveryEntry(RegIniFile& ini, std::int32_t count,
-                                        LoadedSettings& loaded) {
-    std::vector<std::string> names;
-    names.reserve(static_cast<std::size_t>(count));
+void ReadEveryEntry(RegIniFile& ini, std::int32_t count, LoadedSettings& loaded) {
+    loaded.names.reserve(static_cast<std::size_t>(count));
     for (std::int32_t index = 0; index < count; ++index)
-        names.push_back(ReadEntry(ini, index, loaded).value_or(std::string()));
-    return names;
+        loaded.names.push_back(ReadEntry(ini, index, loaded).value_or(std::string()));
 }
 
 // The entries in index order, up to the rule's end. Each index is asked for in turn, which
@@ -101,9 +99,8 @@ std::vector<std::string> ReadEveryEntry(RegIniFile& ini, std::int32_t count,
 // outnumber the values not yet met, listing the section is cheaper: it is listed once and
 // only stored indices are read. Nothing is reserved by the count: the list grows with what
 // is actually found.
-std::vector<std::string> ReadStoredEntries(RegIniFile& ini, const CountRule& rule,
-                                           LoadedSettings& loaded) {
-    std::vector<std::string> names;
+void ReadStoredEntries(RegIniFile& ini, const CountRule& rule, LoadedSettings& loaded) {
+    std::vector<std::string>& names = loaded.names;
     std::int64_t missing = 0;      // below the current index
     std::size_t missingSince = 0;  // since the last stored entry: empty names if one follows
     std::int64_t askedInVain = 0;
@@ -132,11 +129,10 @@ std::vector<std::string> ReadStoredEntries(RegIniFile& ini, const CountRule& rul
             if (++missing > rule.missingAllowed) break;
         }
     }
-    return names;
 }
 
-std::vector<std::string> ReadEntries(RegIniFile& ini, std::optional<std::int32_t> storedCount,
-                                     LoadedSettings& loaded) {
+// Into the loaded names, one by one: a load that cannot go to its end keeps those before.
+void ReadEntries(RegIniFile& ini, std::optional<std::int32_t> storedCount, LoadedSettings& loaded) {
     constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
     if (!storedCount)  // unreadable: the run "0", "1", ... up to the first missing entry
         return ReadStoredEntries(ini, {kNoLimit, 0}, loaded);
@@ -199,7 +195,16 @@ void ReadErrors::KeyNotWritable(const std::string& keyPath, LSTATUS status, bool
     keyReadable_ = readable;
 }
 
+void ReadErrors::LoadStopped(std::exception_ptr error) { stopped_ = std::move(error); }
+
 void ReadErrors::ThrowIfAny() const {
+    if (stopped_) {
+        try {
+            std::rethrow_exception(stopped_);
+        } catch (...) {
+            std::throw_with_nested(Exception(kLoadFailed));
+        }
+    }
     std::vector<ERegistryException> blocks;
     if (keyStatus_ != ERROR_SUCCESS && !keyReadable_) {
         blocks = {ERegistryException(kSettingsKeyUnreachable),
@@ -239,16 +244,23 @@ LoadedSettings ReadSettings(RegIniFile& ini) {
         asLoaded.notAsk = ReadOr(std::optional<bool>(), Setting::NotAsk, loaded.errors, [&] {
             return std::optional<bool>(ini.ReadBool(kMainSection, kNotAskIdent, true));
         });
+        if (!asLoaded.notAsk)
+            asLoaded.notAskAsStored = StoredBytesOf(ini, kMainSection, kNotAskIdent);
         const std::optional<std::int32_t> count =
             ReadOr(std::optional<std::int32_t>(), Setting::Count, loaded.errors, [&] {
                 return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0));
             });
         asLoaded.countUnread = !count;
-        loaded.names = ReadEntries(ini, count, loaded);
+        if (!count) asLoaded.countAsStored = StoredBytesOf(ini, kMainSection, kCountIdent);
+        ReadEntries(ini, count, loaded);
     } catch (const ESectionReadFailed& error) {
         // Said as the dialog names what the section holds.
-        throw ERegistryException(Labelled(SectionLabel(error.Section()), error.what()),
-                                 error.SystemCode());
+        asLoaded.writable = false;
+        loaded.errors.LoadStopped(std::make_exception_ptr(ERegistryException(
+            Labelled(SectionLabel(error.Section()), error.what()), error.SystemCode())));
+    } catch (...) {
+        asLoaded.writable = false;
+        loaded.errors.LoadStopped(std::current_exception());
     }
     asLoaded.count = loaded.names.size();
     return loaded;
@@ -272,6 +284,11 @@ void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const AsLoaded
             Writing(Setting::NotAsk, 0,
                     [&] { ini.WriteBool(kMainSection, kNotAskIdent, *edited.notAsk); });
             progress.flagWritten = progress.anyWritten = true;
+        } else if (asLoaded.notAskAsStored) {
+            // As it was: this changes nothing, unless the settings were deleted meanwhile.
+            Writing(Setting::NotAsk, 0, [&] {
+                ini.WriteStoredBytes(kMainSection, kNotAskIdent, *asLoaded.notAskAsStored);
+            });
         }
         for (std::size_t row = 0; row < edited.names.size(); progress.entriesReached = ++row) {
             const std::string ident = IntToText(static_cast<std::int32_t>(row));
@@ -291,11 +308,16 @@ void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const AsLoaded
             });
             progress.anyWritten = true;
         }
-        if (!asLoaded.countUnread || edited.names.size() != asLoaded.count)
+        if (!asLoaded.countUnread || edited.names.size() != asLoaded.count) {
             Writing(Setting::Count, 0, [&] {
                 ini.WriteInteger(kMainSection, kCountIdent,
                                  static_cast<std::int32_t>(edited.names.size()));
             });
+        } else if (asLoaded.countAsStored) {
+            Writing(Setting::Count, 0, [&] {
+                ini.WriteStoredBytes(kMainSection, kCountIdent, *asLoaded.countAsStored);
+            });
+        }
     } catch (...) {
         std::throw_with_nested(Exception(SaveFailed(progress)));
     }

@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <exception>
 #include <map>
 #include <optional>
 #include <span>
@@ -27,6 +28,11 @@ struct AsLoaded {
     std::optional<bool> notAsk = true;
     std::size_t count = 0;     // the length of the list
     bool countUnread = false;  // the stored count stays as it is while the length does
+    // The flag and the count as they are stored, when they could not be read: written again
+    // as they were while the user leaves them be, so that settings another program deleted
+    // meanwhile come back whole. None when even their bytes could not be fetched.
+    std::optional<StoredBytes> notAskAsStored = std::nullopt;
+    std::optional<StoredBytes> countAsStored = std::nullopt;
     // The entries that could not be read, each shown as an empty name, by their index in the
     // list. Each keeps its stored type and bytes, written again wherever its row goes; one
     // whose bytes could not be fetched either stays bound to its index.
@@ -42,7 +48,9 @@ class ReadErrors {
     // The settings key, or a section of it (its path), cannot be written; the settings key
     // may still be readable.
     void KeyNotWritable(const std::string& keyPath, LSTATUS status, bool readable);
-    bool Any() const { return count_ > 0 || keyStatus_ != ERROR_SUCCESS; }
+    // The load could not go to its end for this error: nothing is saved.
+    void LoadStopped(std::exception_ptr error);
+    bool Any() const { return count_ > 0 || keyStatus_ != ERROR_SUCCESS || stopped_; }
     // One error that says what happens to the settings, then the details: the key and the
     // system's reason, and a line for each value, at most ten and then how many more.
     void ThrowIfAny() const;
@@ -55,6 +63,7 @@ class ReadErrors {
     std::string keyPath_;
     LSTATUS keyStatus_ = ERROR_SUCCESS;
     bool keyReadable_ = true;
+    std::exception_ptr stopped_;
 };
 
 struct LoadedSettings {
@@ -69,7 +78,8 @@ struct LoadedSettings {
 // believed as stored, each missing entry loading as an empty name. Beyond that a stray count
 // or a stray far entry must not flood the registry: the list ends at the last stored entry
 // before more than 65,536 are missing. Anything else, such as out of memory or a section that
-// cannot be read at all, ends the load with that error.
+// cannot be read at all, stops the load: what was read by then is kept, the error goes with
+// the errors, and nothing may be written.
 LoadedSettings ReadSettings(RegIniFile& ini);
 
 // The settings as the user leaves them.

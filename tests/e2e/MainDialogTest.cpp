@@ -416,6 +416,16 @@ const UnreadRow kUnreadRows[] = {
      "0",
      "1",
      {{"0", kEntryBinary}, {"1", kEntryBinary}, {"2", Sz("c")}}},
+    // Item data is anybody's to set: pointing the other rows at what is kept of the empty line
+    // changes nothing that is saved.
+    {"EntryItemDataForgedByAnotherProgram", Unread::Entry,
+     [](Program& p) {
+         const HWND list = p.Item(TfrmMain::idListWinCaption);
+         SendMessageW(list, LB_SETITEMDATA, 0, 2);
+         SendMessageW(list, LB_SETITEMDATA, 2, 2);
+         Ok(p);
+     },
+     "0", "3", kKeptEntry},
     {"EntryAddAName",
      Unread::Entry,
      AddThenOk,
@@ -551,7 +561,7 @@ INSTANTIATE_TEST_SUITE_P(Table, UnwritableKeyTest, ::testing::ValuesIn(kUnwritab
 struct LateCommand {
     const char* name;
     int wayOut;  // IDOK, IDCANCEL, or 0 for the close box
-    int late;
+    int late;    // a command, or a message to the list box
     Stored stored;
 };
 
@@ -581,7 +591,11 @@ TEST_P(LateCommandTest, ChangesNothingAfterTheWayOut) {
         } else {
             PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
         }
-        post(row.late);
+        if (row.late == LB_DELETESTRING || row.late == LB_RESETCONTENT) {
+            PostMessageW(List(program), static_cast<UINT>(row.late), 0, 0);
+        } else {
+            post(row.late);
+        }
     });
     ExpectExits(program);
     EXPECT_EQ(ReadStored(), row.stored);
@@ -593,6 +607,10 @@ const LateCommand kLateCommands[] = {
     {"OkAfterCancel", IDCANCEL, IDOK, {"0", {"a", "b", "c"}}},
     {"AddAfterCancel", IDCANCEL, TfrmMain::idBtnAdd, {"0", {"a", "b", "c"}}},
     {"OkAfterTheCloseBox", 0, IDOK, {"0", {"a", "c"}}},
+    // Another program empties the list box or deletes from it after the way out.
+    {"ListEmptiedAfterCancel", IDCANCEL, LB_RESETCONTENT, {"0", {"a", "b", "c"}}},
+    {"ListDeletedFromAfterOk", IDOK, LB_DELETESTRING, {"1", {"a", "c"}}},
+    {"ListDeletedFromAfterTheCloseBox", 0, LB_DELETESTRING, {"0", {"a", "c"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LateCommandTest, ::testing::ValuesIn(kLateCommands),

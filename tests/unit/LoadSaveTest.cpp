@@ -236,15 +236,17 @@ INSTANTIATE_TEST_SUITE_P(Keys, UnwritableKeyTest, ::testing::ValuesIn(kUnwritabl
 // Another program deletes the settings while the dialog is open: the save writes them again,
 // an unreadable entry with the bytes the load kept of it.
 TEST_F(LoadSaveTest, SettingsDeletedMeanwhileAreWrittenAgainWhole) {
-    PutRaw(kMain, "btn_not_ask", Sz("0"));
-    PutRaw(kMain, "num_of_noeffect", Sz("3"));
+    const RawValue flag = Raw(REG_DWORD, "\0\0\0\0"s);
+    const RawValue count = Raw(REG_DWORD, "\3\0\0\0"s);
+    PutRaw(kMain, "btn_not_ask", flag);
+    PutRaw(kMain, "num_of_noeffect", count);
     StoreEntries({"a", "b", "c"});
     PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
     Dialog dialog;
     DeleteKeyTree(kSettingsKey);
     dialog.Close();
-    EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{{"btn_not_ask", Sz("0")},
-                                                                 {"num_of_noeffect", Sz("3")}}));
+    EXPECT_EQ(AllValues(kMain),
+              (std::map<std::string, RawValue>{{"btn_not_ask", flag}, {"num_of_noeffect", count}}));
     EXPECT_EQ(AllValues(kEntries),
               (std::map<std::string, RawValue>{
                   {"0", Sz("a")}, {"1", Raw(REG_BINARY, "\1\2\3\4"s)}, {"2", Sz("c")}}));
@@ -289,6 +291,7 @@ struct FailedLoadCase {
     const char* name;
     std::function<std::unique_ptr<RegistryApi>()> registry;
     std::wstring reason;
+    Names shown;  // the entries read before the load stopped
 };
 
 void PrintTo(const FailedLoadCase& c, std::ostream* out) { *out << c.name; }
@@ -305,7 +308,8 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
     const std::unique_ptr<RegistryApi> registry = GetParam().registry();
     Dialog dialog(*registry);
     EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason}));
-    EXPECT_EQ(dialog.State(), std::nullopt) << "the flag is not known";
+    EXPECT_EQ(dialog.Items(), GetParam().shown) << "what was read is shown";
+    EXPECT_EQ(dialog.State(), false) << "the flag as read";
     dialog.Form().listWinCaption.Add("added");
     dialog.Close();
     EXPECT_EQ(dialog.Errors(),
@@ -316,12 +320,16 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
 }
 
 const FailedLoadCase kFailedLoads[] = {
-    {"OutOfMemory", [] { return std::make_unique<OutOfMemoryReading>("1"); },
-     L"メモリが不足しています。"},
+    {"OutOfMemory",
+     [] { return std::make_unique<OutOfMemoryReading>("1"); },
+     L"メモリが不足しています。",
+     {"a"}},
     // The last entry, so that no later query finds the key gone instead; a deleted key is no
     // unreadable entry.
-    {"EntriesKeyDeletedAtTheLastRead", [] { return std::make_unique<DeletedAtReading>("2"); },
-     L"リストの名前: 'WinCaption' の取得に失敗しました\r\n" + SystemCodeText(ERROR_KEY_DELETED)},
+    {"EntriesKeyDeletedAtTheLastRead",
+     [] { return std::make_unique<DeletedAtReading>("2"); },
+     L"リストの名前: 'WinCaption' の取得に失敗しました\r\n" + SystemCodeText(ERROR_KEY_DELETED),
+     {"a", "b"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Loads, FailedLoadTest, ::testing::ValuesIn(kFailedLoads),
@@ -341,6 +349,8 @@ TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {
                   (std::vector<std::wstring>{
                       kLoadFailedBox + L"リストの名前: 'WinCaption' の取得に失敗しました\r\n" +
                       SystemCodeText(ERROR_ACCESS_DENIED)}));
+        EXPECT_EQ(dialog.State(), false) << "the flag as read";
+        EXPECT_TRUE(dialog.Items().empty());
         dialog.Close();
         EXPECT_EQ(dialog.Errors().size(), 1u) << "nothing changed, nothing more said";
     }

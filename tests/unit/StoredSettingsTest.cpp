@@ -227,11 +227,21 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     StoreSpans({{0, 4}});
     DeletedMeanwhile registry(3);  // the flag, the count and entry "0"
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+    const LoadedSettings loaded = ReadSettings(ini);
+    EXPECT_EQ(loaded.names, Names{NameAt(0)}) << "what was read before is kept";
+    EXPECT_FALSE(loaded.asLoaded.writable) << "the load went on as if the entries were missing";
     try {
-        ReadSettings(ini);
-        FAIL() << "the load went on as if the entries were missing";
-    } catch (const ERegistryException& e) {
-        EXPECT_STREQ(e.what(), "リストの名前: 'WinCaption' の取得に失敗しました");
+        loaded.errors.ThrowIfAny();
+        FAIL() << "the stop is not said";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), kLoadFailed);
+        try {
+            std::rethrow_if_nested(e);
+            FAIL() << "no reason below";
+        } catch (const ERegistryException& reason) {
+            EXPECT_STREQ(reason.what(), "リストの名前: 'WinCaption' の取得に失敗しました");
+            EXPECT_EQ(reason.SystemCode(), ERROR_KEY_DELETED);
+        }
     }
 }
 
