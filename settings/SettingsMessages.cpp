@@ -101,9 +101,8 @@ std::string MoreLines(std::size_t count) { return "ほか " + std::to_string(cou
 
 std::string SaveFailed(const SaveProgress& progress) {
     if (!progress.anyWritten)
-        return "設定を保存できませんでした。保存されている設定は変わっていません。下の理由を確かめ"
-               "て"
-               "から、ミルトワを起動し直して、もう一度変更してください。";
+        return "設定を保存できませんでした。保存されている設定は変わっていません。"
+               "下の理由を確かめてから、ミルトワを起動し直して、もう一度変更してください。";
     const std::string partly = "設定を一部しか保存できませんでした。";
     const std::string check =
         "ミルトワをもう一度起動して、リストを確かめ、必要なら直して「OK」を押してください。";
