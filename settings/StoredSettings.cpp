@@ -240,6 +240,7 @@ LoadedSettings ReadSettings(RegIniFile& ini) {
     asLoaded.writable = status == ERROR_SUCCESS;
     if (!asLoaded.writable) loaded.errors.KeyNotWritable(notWritable, status, ini.CanRead());
     if (!ini.CanRead()) return loaded;  // the defaults
+    asLoaded.notAsk = std::nullopt;     // not known until it is read, should the load stop
     try {
         asLoaded.notAsk = ReadOr(std::optional<bool>(), Setting::NotAsk, loaded.errors, [&] {
             return std::optional<bool>(ini.ReadBool(kMainSection, kNotAskIdent, true));

@@ -335,6 +335,28 @@ const FailedLoadCase kFailedLoads[] = {
 INSTANTIATE_TEST_SUITE_P(Loads, FailedLoadTest, ::testing::ValuesIn(kFailedLoads),
                          [](const auto& info) { return info.param.name; });
 
+// Main can be read by nobody: the load stops before anything is read, and the dialog shows
+// the flag as not known, not as its default.
+TEST_F(LoadSaveTest, UnreadableMainStopsTheLoadBeforeTheFlag) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("2"));
+    StoreEntries({"a", "b"});
+    MakeKeyUnreadable(kMain);
+    Dialog dialog;
+    EXPECT_EQ(dialog.Errors(),
+              (std::vector<std::wstring>{
+                  kLoadFailedBox +
+                  L"「確認無しで閉じる」とリストの名前の数: 'Main' の取得に失敗しました\r\n" +
+                  SystemCodeText(ERROR_ACCESS_DENIED)}));
+    EXPECT_EQ(dialog.State(), std::nullopt) << "the flag was not read";
+    EXPECT_TRUE(dialog.Items().empty());
+    dialog.Close();
+    EXPECT_EQ(dialog.Errors().size(), 1u) << "nothing changed, nothing more said";
+    MakeKeyWritable(kMain);
+    EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{{"btn_not_ask", Sz("0")},
+                                                                 {"num_of_noeffect", Sz("2")}}));
+}
+
 // Entries that can be read by nobody: how many there are cannot be known, so a count far
 // beyond them must not shrink to the none that could be read.
 TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {
