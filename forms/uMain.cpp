@@ -120,10 +120,10 @@ void TfrmMain::CloseSettingsKey() { FRegIni.reset(); }
 // A value that cannot be read shows a stand-in and the load goes on: its error is handed
 // back, to be shown once the dialog is filled, and the value stays as stored unless the user
 // changes it. Settings that can only be read (the key or a section of it) are shown as
-// stored, a key that cannot be read either shows the defaults; from neither is anything
-// saved. A load that stops for any
-// other reason has filled the dialog only in part; saving that at exit would shrink what is
-// stored, so nothing is saved then either, and the flag shows as not known.
+// stored, a key that cannot be read either shows the defaults, and a load that stops shows
+// what it read by then: from none of them is anything saved. A failure outside the load
+// (filling the dialog, say) leaves the list in part and the flag not known; saving that at
+// exit would shrink what is stored, so nothing is saved then either.
 ReadErrors TfrmMain::LoadSettings() {
     asLoaded_ = {.writable = false};
     try {

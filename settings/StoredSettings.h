@@ -50,7 +50,6 @@ class ReadErrors {
     void KeyNotWritable(const std::string& keyPath, LSTATUS status, bool readable);
     // The load could not go to its end for this error: nothing is saved.
     void LoadStopped(std::exception_ptr error);
-    bool Any() const { return count_ > 0 || keyStatus_ != ERROR_SUCCESS || stopped_; }
     // One error that says what happens to the settings, then the details: the key and the
     // system's reason, and a line for each value, at most ten and then how many more.
     void ThrowIfAny() const;
