@@ -37,8 +37,6 @@ TfrmEnumWin::TfrmEnumWin(FormHost& host) : Form(host, kLayout) {}
 void TfrmEnumWin::FormCreate() {
     ListBoxEnum = ListBox(Item(idListBoxEnum));
     edName = Edit(Item(idEdName));
-    btnOk = Button(Item(IDOK));
-    btnCancel = Button(Item(IDCANCEL));
 }
 
 // Runs before the picker is visible, while the program's other windows are disabled: none

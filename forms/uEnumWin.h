@@ -16,8 +16,6 @@ class TfrmEnumWin : public Form {
 
     ListBox ListBoxEnum;
     Edit edName;
-    Button btnOk;
-    Button btnCancel;
 
     // The chosen name; kept from one showing to the next.
     const std::string& WinName() const { return FWinName; }

@@ -1,12 +1,13 @@
 #include "forms/uMain.h"
 
-#include <cstddef>
 #include <exception>
+#include <utility>
 
 #include "forms/uEnumWin.h"
 #include "framework/Exception.h"
 #include "framework/ScopeExit.h"
 #include "settings/SettingsLayout.h"
+#include "settings/SettingsMessages.h"
 #include "winlist/uTessevoFunc.h"
 
 TfrmMain* frmMain = nullptr;
@@ -42,26 +43,25 @@ TfrmMain::TfrmMain(FormHost& host, RegistryApi& registry)
     : Form(host, kLayout), registry_(registry) {}
 
 void TfrmMain::FormCreate() {
-    listWinCaption = NameListBox(Item(idListWinCaption));
+    listWinCaption = NameListBox(Item(idListWinCaption), AddedRow);
     chkAskClose = CheckBox(Item(idChkAskClose));
 
     SetCaption(L"Tessevo設定 Ver.3.01");
     CreateWinList();
-    LoadSettings().ThrowIfAny();
+    if (const std::optional<LoadReport> report = LoadSettings()) App().ShowErrorBox(report->Text());
 }
 
 void TfrmMain::FormDestroy() {
     ScopeExit release([this] {
         FreeWinList();
-        FSavedList.clear();
+        FSavedList = {};
     });
     SaveSettings();
 }
 
 void TfrmMain::Command(int id, int notification) {
-    // Once a way out is taken, what it decided is what is saved: commands that other programs
-    // posted meanwhile, still queued before the end of the loop, are not carried out.
-    if (notification != BN_CLICKED || leaving_) return;
+    // Once a way out is taken, what it decided is what is saved (see OtherPrograms.h).
+    if (notification != BN_CLICKED || leftWith_) return;
     switch (id) {
         case idBtnAdd:
             btnAddClick();
@@ -80,14 +80,14 @@ void TfrmMain::Command(int id, int notification) {
 
 // The close box, Alt+F4, the system menu, the taskbar: the list is kept, the flag as loaded.
 void TfrmMain::Close() {
-    if (!leaving_) leftWith_ = listWinCaption.Read();
-    leaving_ = true;
+    if (!leftWith_) leftWith_ = listWinCaption.Rows();
     App().Terminate();
 }
 
 // A command sent while the load's error box is up comes before the picker exists.
 void TfrmMain::btnAddClick() {
-    if (frmEnumWin && frmEnumWin->ShowModal() == mrOk) listWinCaption.Add(frmEnumWin->WinName());
+    if (frmEnumWin && frmEnumWin->ShowModal() == mrOk)
+        listWinCaption.Add(AddedRow(frmEnumWin->WinName()));
 }
 
 void TfrmMain::btnDeleteClick() {
@@ -96,18 +96,16 @@ void TfrmMain::btnDeleteClick() {
 }
 
 void TfrmMain::btnOkClick() {
-    leaving_ = true;
+    leftWith_ = listWinCaption.Rows();
     Hide();
-    FNotAsk = chkAskClose.State();
-    leftWith_ = listWinCaption.Read();
+    FNotAsk.value = chkAskClose.State();
     App().Terminate();
 }
 
 void TfrmMain::btnCancelClick() {
-    leaving_ = true;
-    chkAskClose.SetState(FNotAsk);
-    listWinCaption.Assign(FSavedList);
-    leftWith_ = listWinCaption.Read();
+    leftWith_ = FSavedList.rows;
+    chkAskClose.SetState(FNotAsk.value);
+    listWinCaption.Assign(FSavedList.rows);
     App().Terminate();
 }
 
@@ -117,44 +115,61 @@ void TfrmMain::OpenSettingsKey() {
 
 void TfrmMain::CloseSettingsKey() { FRegIni.reset(); }
 
-// A value that cannot be read shows a stand-in and the load goes on: its error is handed
-// back, to be shown once the dialog is filled, and the value stays as stored unless the user
-// changes it. Settings that can only be read (the key or a section of it) are shown as
-// stored, a key that cannot be read either shows the defaults, and a load that stops shows
-// what it read by then: from none of them is anything saved. A failure outside the load
-// (filling the dialog, say) leaves the list in part and the flag not known; saving that at
-// exit would shrink what is stored, so nothing is saved then either.
-ReadErrors TfrmMain::LoadSettings() {
-    asLoaded_ = {.writable = false};
+void TfrmMain::ShowSettings(const Settings& settings) {
+    FNotAsk = settings.notAsk;
+    chkAskClose.SetState(FNotAsk.value);
+    listWinCaption.Assign(settings.rows);
+}
+
+// A value that cannot be read shows a stand-in and the load goes on: the report says so, and
+// the value stays as stored unless the user changes it. Settings that can only be read (the
+// key or a section of it) are shown as stored, a key that cannot be read either shows the
+// defaults, and a load that stops shows what it read by then: from none of them is anything
+// saved. A failure outside the read (filling the dialog, say) leaves the list in part and
+// the flag not known; saving that at exit would shrink what is stored, so nothing is saved
+// then either.
+std::optional<LoadReport> TfrmMain::LoadSettings() {
+    FWritable = false;
+    Settings loaded;
+    LoadFindings found;
+    std::exception_ptr stopped;
     try {
         OpenSettingsKey();
         ScopeExit close([this] { CloseSettingsKey(); });
-        LoadedSettings loaded = ReadSettings(*FRegIni);
-        FNotAsk = loaded.asLoaded.notAsk;
-        FSavedList = loaded.names;  // for Cancel
-        listWinCaption.Assign(std::move(loaded.names));
-        chkAskClose.SetState(FNotAsk);
-        asLoaded_ = std::move(loaded.asLoaded);
-        return std::move(loaded.errors);
+        found = ReadSettings(*FRegIni, loaded);
     } catch (...) {
-        FNotAsk = asLoaded_.notAsk = std::nullopt;
-        chkAskClose.SetState(FNotAsk);
-        asLoaded_.count = static_cast<std::size_t>(listWinCaption.Count());
+        stopped = std::current_exception();  // said once what was read by then is shown
+    }
+    try {
+        ShowSettings(loaded);
+        FSavedList = std::move(loaded);
+        if (stopped) std::rethrow_exception(stopped);
+    } catch (...) {
+        if (!stopped) {  // what the dialog shows now is what a change is measured against
+            FNotAsk = Stored<bool>();
+            chkAskClose.SetState(std::nullopt);
+            FSavedList = Settings();
+            FSavedList.notAsk = FNotAsk;
+            FSavedList.rows = listWinCaption.Rows();
+        }
         std::throw_with_nested(Exception(kLoadFailed));
     }
+    FWritable = found.writable;
+    return std::move(found.report);
 }
 
 // Where nothing may be written, nothing is, not even the key: a change the user made is said
 // to be lost.
 void TfrmMain::SaveSettings() {
     // Logging off or shutting down takes no way out before: the list as it is.
-    const NameListBox::Contents list = leftWith_ ? *leftWith_ : listWinCaption.Read();
-    const EditedSettings edited{.notAsk = FNotAsk, .names = list.names, .loadedAt = list.tags};
-    if (!asLoaded_.writable) {
-        ThrowIfChangesUnsaved(edited, asLoaded_);
+    const Settings edited{.notAsk = FNotAsk,
+                          .length = FSavedList.length,
+                          .rows = leftWith_ ? *leftWith_ : listWinCaption.Rows()};
+    if (!FWritable) {
+        if (ChangesAnything(edited, FSavedList)) throw Exception(kChangesNotSaved);
         return;
     }
     OpenSettingsKey();
     ScopeExit close([this] { CloseSettingsKey(); });
-    WriteSettings(*FRegIni, edited, asLoaded_);
+    WriteSettings(*FRegIni, edited);
 }

@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "framework/Controls.h"
@@ -12,6 +11,8 @@
 #include "settings/RegIniFile.h"
 #include "settings/RegistryApi.h"
 #include "settings/StoredSettings.h"
+
+using NameListBox = RowListBox<ListRow>;
 
 class TfrmMain : public Form {
   public:
@@ -23,9 +24,9 @@ class TfrmMain : public Form {
     NameListBox listWinCaption;
     CheckBox chkAskClose;
 
-    // Fills the dialog from the registry, keeps the list as loaded for Cancel, and returns the
-    // errors of the values that could not be read, to be shown once the dialog is filled.
-    ReadErrors LoadSettings();
+    // Fills the dialog from the registry and keeps the settings as loaded for Cancel and the
+    // save. Returns what the user is to be told of the load, once the dialog is filled.
+    std::optional<LoadReport> LoadSettings();
     void SaveSettings();
 
   protected:
@@ -42,17 +43,16 @@ class TfrmMain : public Form {
 
     void OpenSettingsKey();
     void CloseSettingsKey();
+    void ShowSettings(const Settings& settings);
 
     RegistryApi& registry_;
     std::unique_ptr<RegIniFile> FRegIni;  // only while a load or a save runs
-    std::optional<bool> FNotAsk;          // none: not known, shown neither ticked nor cleared
-    std::vector<std::string> FSavedList;  // the list as loaded, for Cancel
-    // What the save must know of the load; nothing is written until a load went to its end.
-    AsLoaded asLoaded_{.writable = false};
-    bool leaving_ = false;  // OK, Cancel or a close has ended the run
-    // The list as the way out left it: what other programs do to the list box afterwards,
-    // still queued before the end of the loop, is not saved.
-    std::optional<NameListBox::Contents> leftWith_;
+    Stored<bool> FNotAsk;                 // the flag a save writes; none shows neither
+    Settings FSavedList;                  // as loaded: Cancel's list, what a change is told by
+    bool FWritable = false;               // nothing is written until a load went to its end
+    // The rows as the way out left them, once one was taken: what other programs do to the
+    // list afterwards is not saved (see OtherPrograms.h).
+    std::optional<std::vector<ListRow>> leftWith_;
 };
 
 extern TfrmMain* frmMain;

@@ -1,6 +1,5 @@
 #include "framework/Application.h"
 
-#include <system_error>
 
 #include "framework/ApplicationClass.h"
 #include "framework/Exception.h"
@@ -38,9 +37,7 @@ Application::Application() {
                         WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                         GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                         nullptr, nullptr, instance, this));
-    if (!handle_)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "CreateWindowExW");
+    if (!handle_) ThrowLastError("CreateWindowExW");
 }
 
 Application::~Application() {
@@ -178,7 +175,11 @@ void Application::ProcessMessage(MSG& message) {
 
 void Application::ShowException(std::exception_ptr error) {
     // Shown through UTF-16, our code page 932 messages read right on any system.
-    const std::wstring text = ErrorText(error);
+    ShowErrorBox(ErrorText(error));
+}
+
+void Application::ShowErrorBox(std::wstring_view message) {
+    const std::wstring text(message);
     HWND owner = GetActiveWindow();
     if (!owner) owner = handle_.get();
     NormalizeTopmosts();

@@ -51,6 +51,7 @@ class Application : public FormHost {
     void ProcessMessage(MSG& message) override;
     // OK, error icon, the title as caption.
     void ShowException(std::exception_ptr error) override;
+    void ShowErrorBox(std::wstring_view text) override;
     void NormalizeTopmosts() override;
     void RestoreTopmosts() override;
     void FormVisibilityChanged() override;

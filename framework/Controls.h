@@ -6,11 +6,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/ScopeExit.h"
 #include "framework/Text.h"
 
 class Control {
@@ -31,10 +33,6 @@ class Control {
     HWND handle_ = nullptr;
 };
 
-class Button : public Control {
-    using Control::Control;
-};
-
 // Ticked, cleared, or neither (none) for a setting whose value is not known. A box shown as
 // neither takes the user's first click to cleared (one that another program ticked meanwhile,
 // to cleared too, and one it cleared, to ticked), and from then on keeps to two states.
@@ -43,8 +41,8 @@ class CheckBox : public Control {
     using Control::Control;
     std::optional<bool> State() const;
     void SetState(std::optional<bool> state) const;
-    // The box reported a click: a box shown as neither takes its next state.
-    void SettleAfterClick() const;
+    // The box reported a click: a box shown as neither takes the state that click gives it.
+    void TakeClick() const;
 };
 
 class Edit : public Control {
@@ -80,43 +78,82 @@ class ListBox : public Control {
     void EndUpdate() const;
 };
 
-// A list box whose items are ANSI names kept byte for byte beside the text it shows: what
-// the control cannot show faithfully, or give back whole, is still kept unchanged. Each item
-// also carries a tag of the caller's, which stays with it as items before it come and go.
-// The control itself holds the items and their order, each tied by its item data to what is
-// kept of it: what another program does to the list is what the list holds, and an item it
-// added is read back as the control shows it, without a tag.
-class NameListBox {
+// A list box whose items are rows of the caller's type, each shown by its ANSI text
+// (`row.Text()`) and kept whole behind the item's data: what the control cannot show
+// faithfully, or give back whole, is still kept unchanged, and so is whatever else a row
+// carries. The control holds the items and their order: what another program does to the list
+// is what the list holds (see OtherPrograms.h), and an item it added is read back as the
+// control shows it, made into a row by `rowOfText`.
+template <typename Row>
+class RowListBox {
   public:
-    static constexpr std::size_t kNoTag = SIZE_MAX;
+    using RowOfText = Row (*)(std::string text);
 
-    NameListBox() = default;
-    explicit NameListBox(HWND handle) : box_(handle) {}
+    RowListBox() = default;
+    RowListBox(HWND handle, RowOfText rowOfText) : box_(handle), rowOfText_(rowOfText) {}
 
     int ItemIndex() const { return box_.ItemIndex(); }
     int Count() const { return box_.Count(); }
-    // The items as the control holds them now: their names, and their tags.
-    struct Contents {
-        std::vector<std::string> names;
-        std::vector<std::size_t> tags;
-    };
-    Contents Read() const;
-    std::vector<std::string> Items() const { return Read().names; }
+    // The rows in the control's order, in one pass over it.
+    std::vector<Row> Rows() const;
 
-    void Add(std::string name, std::size_t tag = kNoTag);
+    void Add(Row row) { Show(std::move(row)); }
     void Delete(int index) const { box_.Delete(index); }
-    // Replaces every item, with redraw off; each is tagged with its index in `names`.
-    void Assign(std::vector<std::string> names);
+    // Replaces every item, with redraw off.
+    void Assign(std::vector<Row> rows);
 
   private:
     struct Kept {
-        std::string name;
-        std::size_t tag;
+        Row row;
+        std::wstring shown;  // the text the control was given
     };
-    // What is kept of the item at this index; none for an item another program added.
-    const Kept* KeptOf(int index) const;
-    void Show(std::string name, std::size_t tag);
+    void Show(Row row);
 
     ListBox box_;
+    RowOfText rowOfText_ = nullptr;
     std::vector<Kept> kept_;  // an item's data is its place here plus one
 };
+
+template <typename Row>
+std::vector<Row> RowListBox<Row>::Rows() const {
+    const int count = Count();
+    std::vector<Row> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    // Item data is anybody's to set: what is kept counts for an item only when it is what the
+    // item shows, and only once.
+    std::vector<bool> used(kept_.size());
+    for (int i = 0; i < count; ++i) {
+        const std::wstring shown = box_.Item(i);
+        const auto data = static_cast<std::size_t>(box_.Send(LB_GETITEMDATA, i));
+        if (data >= 1 && data <= kept_.size() && !used[data - 1] && kept_[data - 1].shown == shown) {
+            used[data - 1] = true;
+            rows.push_back(kept_[data - 1].row);
+        } else {
+            rows.push_back(rowOfText_(WideToAnsi(shown)));
+        }
+    }
+    return rows;
+}
+
+template <typename Row>
+void RowListBox<Row>::Show(Row row) {
+    std::wstring shown = AnsiToWide(row.Text());
+    kept_.push_back({std::move(row), std::move(shown)});
+    const int index = box_.Append(kept_.back().shown);
+    if (index == LB_ERR || index == LB_ERRSPACE) {
+        kept_.pop_back();
+        throw std::bad_alloc();
+    }
+    box_.Send(LB_SETITEMDATA, static_cast<WPARAM>(index), static_cast<LPARAM>(kept_.size()));
+}
+
+template <typename Row>
+void RowListBox<Row>::Assign(std::vector<Row> rows) {
+    box_.BeginUpdate();
+    ScopeExit redraw([this] { box_.EndUpdate(); });
+    box_.Clear();
+    kept_.clear();
+    box_.Reserve(rows.size());
+    kept_.reserve(rows.size());
+    for (Row& row : rows) Show(std::move(row));
+}

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include <system_error>
+#include "framework/Exception.h"
 
 namespace {
 
@@ -68,9 +68,7 @@ bool FrameFollowsWindowDpi() { return Functions().adjustWindowRectExForDpi != nu
 UniqueHHook DropPostedScaleMessages() {
     UniqueHHook hook(
         SetWindowsHookExW(WH_GETMESSAGE, DropPostedScaleMessage, nullptr, GetCurrentThreadId()));
-    if (!hook)
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "SetWindowsHookExW");
+    if (!hook) ThrowLastError("SetWindowsHookExW");
     return hook;
 }
 

@@ -20,10 +20,10 @@ inline constexpr UINT kWmGetDpiScaledSize = 0x02E4;
 // without end (a glyph of 65,535 DPI is 12,000 pixels square): such a message is ignored.
 inline bool IsPlausibleDpi(int dpi) { return dpi >= kDesignDpi / 2 && dpi <= kDesignDpi * 5; }
 
-// Windows sends the scale messages, never posts them. Posted, one comes from another program,
-// and its pointer points into that program: this turns such a message into WM_NULL on its
-// way out of the queue of the thread that calls it, in every message loop there, the
-// system's own (message boxes, moving a window) too.
+// Windows sends the scale messages, never posts them. Posted, one comes from another program
+// (see OtherPrograms.h), and its pointer points into that program: this turns such a message
+// into WM_NULL on its way out of the queue of the thread that calls it, in every message loop
+// there, the system's own (message boxes, moving a window) too.
 UniqueHHook DropPostedScaleMessages();
 
 // For tests: whether the look-ups of the functions that Windows 10 added find nothing from now

@@ -66,6 +66,10 @@ std::wstring Text(std::exception_ptr error, bool asDetails) {
 
 }  // namespace
 
+void ThrowLastError(const char* call) {
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), call);
+}
+
 std::wstring SystemCodeText(long code) {
     // 0 is a call that failed without saying why: its description, "処理は成功しました。",
     // would contradict the failure, and the number says nothing either.

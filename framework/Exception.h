@@ -19,6 +19,9 @@ class Exception : public std::runtime_error {
     long systemCode_;
 };
 
+// A call of the system failed: its GetLastError code goes with the error, named after the call.
+[[noreturn]] void ThrowLastError(const char* call);
+
 // The text of an error box for the error: ours as written, out of memory in a Japanese
 // sentence of its own, a failure of the system with the system's description of its code.
 // As in Windows' own boxes, what it means for the user comes first: a nested error's cause

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <exception>
-#include <system_error>
 #include <vector>
 
 #include "framework/Controls.h"
+#include "framework/Exception.h"
+#include "framework/OtherPrograms.h"
 #include "framework/ScopeExit.h"
 
 namespace {
@@ -48,10 +49,6 @@ std::wstring WithoutMnemonic(const wchar_t* caption) {
         text += *p;
     }
     return text;
-}
-
-[[noreturn]] void ThrowLastError(const char* what) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
 }
 
 // An empty dialog: the controls are created in pixels, not dialog units, once it exists.
@@ -154,18 +151,16 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             if (wParam) host_.EndSession();
             return TRUE;
         case kWmGetDpiScaledSize:
-            // Only the system's own message carries a pointer that is valid here: another
-            // thread's may point into its own process. (Posted ones never get here: the
-            // application drops them.)
-            if (InSendMessageEx(nullptr) != ISMEX_NOSEND || !IsPlausibleDpi(LOWORD(wParam)))
+            // Only the system's own message carries a pointer that is valid here (see
+            // OtherPrograms.h).
+            if (SentFromAnotherThread() || !IsPlausibleDpi(LOWORD(wParam)))
                 return FALSE;
             *reinterpret_cast<SIZE*>(lParam) = FrameSize(LOWORD(wParam));
             SetWindowLongPtrW(handle_.get(), DWLP_MSGRESULT, TRUE);
             return TRUE;
         case WM_DPICHANGED:
-            ChangeDpi(LOWORD(wParam), InSendMessageEx(nullptr) == ISMEX_NOSEND
-                                          ? reinterpret_cast<const RECT*>(lParam)
-                                          : nullptr);
+            ChangeDpi(LOWORD(wParam),
+                      SentFromAnotherThread() ? nullptr : reinterpret_cast<const RECT*>(lParam));
             return TRUE;
     }
     return FALSE;
@@ -300,7 +295,7 @@ const ControlRow* Form::Row(int id) const {
 void Form::OnCommand(int id, int notification) {
     if (notification == BN_CLICKED) {
         const ControlRow* row = Row(id);
-        if (row && row->kind == ControlKind::CheckBox) CheckBox(Item(id)).SettleAfterClick();
+        if (row && row->kind == ControlKind::CheckBox) CheckBox(Item(id)).TakeClick();
         if (row && row->modalResult != mrNone) SetModalResult(row->modalResult);
     }
     Command(id, notification);

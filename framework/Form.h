@@ -21,6 +21,8 @@ class FormHost {
   public:
     // The error box of the event boundary; the program then goes on.
     virtual void ShowException(std::exception_ptr error) = 0;
+    // A box of the same kind with a text of the caller's.
+    virtual void ShowErrorBox(std::wstring_view text) = 0;
     // One message of a modal loop, through the dialog keys and the dialog manager.
     virtual void ProcessMessage(MSG& message) = 0;
     // The program's topmost forms leave the topmost band while a modal form is up.
@@ -98,7 +100,6 @@ class Form {
     // Shows the form with the program's other windows disabled until a modal result is set.
     // A form that is up already, or whose window is gone, gives Cancel at once.
     int ShowModal();
-    int ModalResult() const { return modalResult_; }
     // Any result but none ends a modal showing, also when set by a message sent from another
     // thread or process, which the modal loop's wait handles without returning: so the loop
     // is woken, as the system's own dialogs do.

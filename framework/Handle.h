@@ -43,7 +43,6 @@ using UniqueHWnd = UniqueHandle<HWND, &DestroyWindow>;
 using UniqueHFont = UniqueHandle<HFONT, &DeleteObject>;
 using UniqueHBitmap = UniqueHandle<HBITMAP, &DeleteObject>;
 using UniqueHIcon = UniqueHandle<HICON, &DestroyIcon>;  // not for shared (LR_SHARED) icons
-using UniqueMemoryDc = UniqueHandle<HDC, &DeleteDC>;    // from CreateCompatibleDC, not GetDC
 using UniqueHImageList = UniqueHandle<HIMAGELIST, &ImageList_Destroy>;
 using UniqueHHook = UniqueHandle<HHOOK, &UnhookWindowsHookEx>;
 using UniqueHandleObject = UniqueHandle<HANDLE, &CloseHandle>;

@@ -5,20 +5,16 @@
 
 #include <initializer_list>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "framework/ApplicationClass.h"
+#include "framework/Exception.h"
 #include "framework/ScopeExit.h"
 
 namespace {
 
 // How often a second start looks for the running program's window while it waits.
 constexpr DWORD kPollInterval = 50;
-
-[[noreturn]] void ThrowLastError(const char* what) {
-    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), what);
-}
 
 // The user this process runs as: the TOKEN_USER record of its token.
 class ProcessUser {

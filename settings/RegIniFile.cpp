@@ -66,69 +66,58 @@ std::string RegIniFile::ReadString(const std::string& section, const std::string
     return text ? std::move(*text) : std::string(defaultValue);
 }
 
-std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
-                                                     const std::string& ident) {
+// The one query behind every read of a value. It is asked with the room the buffer has, and
+// again with the room the registry says the value needs: a value longer than the buffer, or
+// one that another program made longer in between. A value whose bytes cannot be had may
+// still have a size: then it is there but cannot be read, unless its size is zero, which
+// reads as no bytes whatever its type. Without even a size it counts as missing.
+std::optional<RegIniFile::Answer> RegIniFile::Query(const std::string& section,
+                                                    const std::string& ident, Encoding encoding) {
     const HKEY key = OpenSection(section);
     if (!key) return std::nullopt;
-
+    const std::wstring wideIdent = encoding == Encoding::Wide ? AnsiToWide(ident) : L"";
     DWORD type = REG_NONE;
     DWORD size = 0;
-    LSTATUS status = QueryIntoBuffer(key, ident, type, size);
-    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
+    const auto ask = [&](bool intoBuffer) {
+        BYTE* data = intoBuffer ? reinterpret_cast<BYTE*>(valueBuffer_.data()) : nullptr;
+        size = intoBuffer ? static_cast<DWORD>(valueBuffer_.size()) : 0;
+        const LSTATUS status =
+            encoding == Encoding::Wide
+                ? api_.QueryRawValue(key, wideIdent.c_str(), &type, data, &size)
+                : api_.QueryValue(key, ident.c_str(), &type, data, &size);
+        if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
+        return status;
+    };
+
+    LSTATUS status = ask(true);
     if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
     if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
-        // The value's size alone may still be known: when it is not, the value counts as
-        // missing; when it is, the value is there but cannot be read.
-        status = api_.QueryValue(key, ident.c_str(), &type, nullptr, &size);
-        if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
-        if (status != ERROR_SUCCESS) return std::nullopt;
-        if (size == 0) return std::string();
+        if (ask(false) != ERROR_SUCCESS) return std::nullopt;
+        if (size == 0) return Answer{type, {}};
         status = ERROR_MORE_DATA;
     }
-    // Too long for the buffer: the registry has said how long, and is asked again with room
-    // for that. Another program may make the value longer meanwhile: then again.
     for (int attempt = 0; status == ERROR_MORE_DATA && attempt < 4; ++attempt) {
         if (size > valueBuffer_.size()) valueBuffer_.resize(size);
-        status = QueryIntoBuffer(key, ident, type, size);
+        status = ask(true);
     }
-    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
     if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident, status);
+    return Answer{type, std::string_view(valueBuffer_).substr(0, size)};
+}
 
-    auto text = DecodeValueText(type, std::string_view(valueBuffer_).substr(0, size));
+std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
+                                                     const std::string& ident) {
+    const std::optional<Answer> answer = Query(section, ident, Encoding::Ansi);
+    if (!answer) return std::nullopt;
+    auto text = DecodeValueText(answer->type, answer->bytes);
     if (!text) throw ERegistryException::WrongDataType(ident);
     return text;
 }
 
-// The size is the value's on success and what it needs on ERROR_MORE_DATA.
-LSTATUS RegIniFile::QueryIntoBuffer(HKEY key, const std::string& ident, DWORD& type, DWORD& size) {
-    size = static_cast<DWORD>(valueBuffer_.size());
-    return api_.QueryValue(key, ident.c_str(), &type, reinterpret_cast<BYTE*>(valueBuffer_.data()),
-                           &size);
-}
-
 std::optional<StoredBytes> RegIniFile::ReadStoredBytes(const std::string& section,
                                                        const std::string& ident) {
-    const HKEY key = OpenSection(section);
-    if (!key) return std::nullopt;
-    const std::wstring name = AnsiToWide(ident);
-    StoredBytes value;
-    DWORD size = 0;
-    LSTATUS status = api_.QueryRawValue(key, name.c_str(), &value.type, nullptr, &size);
-    // Another program may make the value longer between the two questions: then again.
-    for (int attempt = 0; status == ERROR_SUCCESS && attempt < 4; ++attempt) {
-        value.bytes.resize(size);
-        status = api_.QueryRawValue(key, name.c_str(), &value.type,
-                                    reinterpret_cast<BYTE*>(value.bytes.data()), &size);
-        if (status == ERROR_SUCCESS) {
-            value.bytes.resize(size);
-            return value;
-        }
-        if (status == ERROR_MORE_DATA) status = ERROR_SUCCESS;  // size holds what it needs now
-    }
-    if (status == ERROR_SUCCESS) status = ERROR_MORE_DATA;  // it kept growing
-    if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
-    if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
-    throw ERegistryException::ReadFailed(ident, status);
+    const std::optional<Answer> answer = Query(section, ident, Encoding::Wide);
+    if (!answer) return std::nullopt;
+    return StoredBytes{answer->type, std::string(answer->bytes)};
 }
 
 std::int32_t RegIniFile::ReadInteger(const std::string& section, const std::string& ident,
@@ -185,22 +174,16 @@ std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
     std::vector<std::string> idents;
     const HKEY key = OpenSection(section);
     if (!key) return idents;
-    // Room for the longest value name, 16,383 characters; in a double-byte code page it may
-    // take up to twice as many bytes, which the registry asks for with ERROR_MORE_DATA.
-    constexpr size_t kLongestName = 2 * 16384;
-    std::string name(16384, '\0');
-    for (DWORD index = 0;;) {
+    // Room for the longest value name, 16,383 characters, which a double-byte code page may
+    // take twice as many bytes to say.
+    std::string name(2 * 16384, '\0');
+    for (DWORD index = 0;; ++index) {
         DWORD length = static_cast<DWORD>(name.size());
         const LSTATUS status = api_.EnumValueName(key, index, name.data(), &length);
         if (status == ERROR_NO_MORE_ITEMS) break;
-        if (status == ERROR_MORE_DATA && name.size() < kLongestName) {
-            name.resize(kLongestName);
-            continue;  // the same index again
-        }
         // Any other answer would come again for every index that follows.
         if (status != ERROR_SUCCESS) throw ESectionReadFailed(section, status);
         idents.emplace_back(name.data(), length);
-        ++index;
     }
     return idents;
 }

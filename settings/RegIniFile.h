@@ -41,8 +41,12 @@ class RegIniFile {
     LSTATUS SectionWriteStatus(const std::string& section);
     const std::string& KeyPath() const { return keyPath_; }
 
-    // Sections are opened only to read. A missing section or value gives the default. A value
-    // of another type than text raises ERegistryException.
+    // The reads share one contract. Sections are opened only to read. A missing section or
+    // value gives the default (or nothing). A value that is there but cannot be read raises
+    // ERegistryException, and so does a value of another type than text where text is read.
+    // ESectionReadFailed is raised when the section's values cannot be known at all: it is
+    // there but cannot be read (it has values, but not none), or another program deleted it
+    // meanwhile.
     std::string ReadString(const std::string& section, const std::string& ident,
                            std::string_view defaultValue);
     // The same read, with nothing where the default would be given.
@@ -54,6 +58,10 @@ class RegIniFile {
     // A value of any type as it is kept; nothing when it is missing.
     std::optional<StoredBytes> ReadStoredBytes(const std::string& section,
                                                const std::string& ident);
+    // How many values the section holds, of any type; one query. None when it is missing.
+    std::uint32_t ValueCount(const std::string& section);
+    // The names of the values of a section, in the registry's order; none when it is missing.
+    std::vector<std::string> ReadIdents(const std::string& section);
 
     // Writes REG_SZ with its terminating zero, creating the section when it is missing.
     void WriteString(const std::string& section, const std::string& ident,
@@ -64,14 +72,6 @@ class RegIniFile {
     void WriteStoredBytes(const std::string& section, const std::string& ident,
                           const StoredBytes& value);
 
-    // How many values the section holds, of any type; one query. None when it is missing.
-    std::uint32_t ValueCount(const std::string& section);
-    // The names of the values of a section, in the registry's order; none when it is missing.
-    std::vector<std::string> ReadIdents(const std::string& section);
-    // Every read raises ESectionReadFailed when the section's values cannot be known: a section
-    // that is there but cannot be read has values, but not none; another program may also
-    // delete it meanwhile.
-
   private:
     struct Section {
         UniqueHKey key;
@@ -79,8 +79,17 @@ class RegIniFile {
         bool writable = false;  // created for writing, not only opened to read
     };
 
+    // A value as the registry answered: its type and its bytes in the view's buffer.
+    struct Answer {
+        DWORD type;
+        std::string_view bytes;
+    };
+    // Through the ANSI calls, as text is read, or the wide ones, which keep the bytes as stored.
+    enum class Encoding { Ansi, Wide };
+
     HKEY OpenSection(const std::string& section);
-    LSTATUS QueryIntoBuffer(HKEY key, const std::string& ident, DWORD& type, DWORD& size);
+    std::optional<Answer> Query(const std::string& section, const std::string& ident,
+                                Encoding encoding);
     HKEY CreateSection(const std::string& section);
 
     RegistryApi& api_;
@@ -90,7 +99,7 @@ class RegIniFile {
     std::map<std::string, Section, std::less<>> sections_;
     // Where values are read: one query each when they fit, which a window name as the system
     // gives it (254 bytes and the terminator) always does. Grown for a longer value, and
-    // kept so for the view's other reads.
+    // kept so for the view's other reads; an answer points into it until the next query.
     static constexpr std::size_t kValueBufferBytes = 256;
     std::string valueBuffer_ = std::string(kValueBufferBytes, '\0');
 };

@@ -20,11 +20,13 @@ class ERegistryException : public Exception {
 };
 
 // A section none of whose values can be known: it is there but cannot be opened, or another
-// program deleted it meanwhile. Unlike one unreadable value, a load cannot go on past it.
-class ESectionReadFailed : public ERegistryException {
+// program deleted it meanwhile. Unlike one unreadable value, a load cannot go on past it, so
+// it is no ERegistryException: what catches a value's error lets this one through.
+class ESectionReadFailed : public Exception {
   public:
     explicit ESectionReadFailed(std::string_view sectionName, long systemCode = 0)
-        : ERegistryException(ReadFailed(sectionName, systemCode)), section_(sectionName) {}
+        : Exception(ERegistryException::ReadFailed(sectionName).what(), systemCode),
+          section_(sectionName) {}
     const std::string& Section() const { return section_; }
 
   private:

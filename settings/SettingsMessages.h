@@ -1,29 +1,30 @@
 #pragma once
 // What the boxes about the settings say: first what happens to the settings, in the words of
-// the dialog, then the details. Code page 932, like every message of the settings store.
+// the dialog, then the details. Each sentence is written whole, once, in SettingsMessages.cpp.
+// Code page 932, like every message of the settings store.
 
 #include <cstddef>
 #include <string>
 
-// The settings as the dialog names them, before the details of a value that could not be
-// read: 「確認無しで閉じる」, the list's number of names, the list's n-th name (from 1).
+// The settings as the dialog names them, before the registry's message on a line of details:
+// 「確認無しで閉じる」, the list's number of names, the list's n-th name (from 1).
 enum class Setting { NotAsk, Count, Entry };
-std::string SettingLabel(Setting setting, std::size_t index = 0);
-// What a section holds, for a section that could not be read at all.
-std::string SectionLabel(const std::string& section);
-// A line of details: the setting's name, then the registry's message.
-std::string Labelled(const std::string& label, const std::string& message);
+std::string DetailLine(Setting setting, std::size_t index, const std::string& message);
+// The same for a section none of whose values could be read, named by what it holds.
+std::string SectionDetailLine(const std::string& section, const std::string& message);
+// The line that stands for the lines not shown.
+std::string MoreLines(std::size_t count);
 
-// Which kinds of value could not be read: each is shown in its own way.
+// The kinds of value the dialog shows otherwise than stored: each is shown in its own way.
 struct UnreadKinds {
-    bool notAsk = false;
-    bool count = false;
-    bool entries = false;
-    bool Any() const { return notAsk || count || entries; }
+    bool count = false;     // unreadable: the list is the run of stored entries from the first
+    bool countCut = false;  // beyond trust: the list ends at the last stored entry in reach
+    bool entries = false;   // each shown as an empty name
+    bool notAsk = false;    // shown neither ticked nor cleared
 };
 
-// Some values could not be read: how each is shown, and that it stays as stored unless the
-// user changes that setting.
+// Some values were not taken as stored: how each is shown, and that it stays as stored unless
+// the user changes that setting.
 std::string UnreadValuesKept(const UnreadKinds& unread);
 // The settings key may be read but not written: the settings are shown as stored (the
 // unreadable ones as they are shown), and nothing the user changes can be saved.
@@ -37,9 +38,6 @@ std::string SettingsKeyNotOpened(const std::string& keyPath);
 extern const char kLoadFailed[];
 // At the exit, where nothing can be saved, when the user changed something.
 extern const char kChangesNotSaved[];
-
-// The line that stands for the lines not shown.
-std::string MoreLines(std::size_t count);
 
 // How far a save got before it failed, which the box says: the writes come in a fixed order
 // (the flag, the entries by index, the count last), so what stands in the registry now is

@@ -2,38 +2,120 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <exception>
 #include <limits>
-#include <optional>
 #include <string_view>
 #include <utility>
 
 #include "settings/IntText.h"
+#include "settings/RegistryError.h"
 #include "settings/SettingsLayout.h"
+#include "settings/SettingsMessages.h"
+
+const std::string& ListRow::Text() const {
+    static const std::string kStandIn;  // an entry that could not be read shows as empty
+    return name.value ? *name.value : kStandIn;
+}
+
+ListRow AddedRow(std::string name) { return ListRow{.name = {.value = std::move(name)}}; }
 
 namespace {
 
-// The value's reading, or the stand-in with the error noted when it cannot be read. A
-// section that cannot be read at all ends the load.
+// What the load found that the user is told: the key that cannot be written, and a line for
+// each value not taken as stored, at most ten and then how many more.
+class Findings {
+  public:
+    void Unread(Setting setting, std::size_t index, const ERegistryException& error) {
+        if (lines_.size() < kShown) lines_.push_back(DetailLine(setting, index, error.what()));
+        ++unreadValues_;
+        kinds_.count = kinds_.count || setting == Setting::Count;
+        kinds_.entries = kinds_.entries || setting == Setting::Entry;
+        kinds_.notAsk = kinds_.notAsk || setting == Setting::NotAsk;
+    }
+    void CountCut() { kinds_.countCut = true; }
+    // The settings key, or a section of it (its path), cannot be written; the settings key
+    // may still be readable.
+    void NotWritable(const std::string& keyPath, LSTATUS status, bool readable) {
+        keyPath_ = keyPath;
+        keyStatus_ = status;
+        keyReadable_ = readable;
+    }
+
+    std::optional<LoadReport> Report() const {
+        LoadReport report;
+        if (keyStatus_ != ERROR_SUCCESS && !keyReadable_) {
+            report = {kSettingsKeyUnreachable, {{SettingsKeyNotOpened(keyPath_), keyStatus_}}};
+        } else if (keyStatus_ != ERROR_SUCCESS) {
+            report = {ShownButNotSaved(kinds_), {{SettingsKeyNotWritable(keyPath_), keyStatus_}}};
+        } else if (unreadValues_ || kinds_.countCut) {
+            report.consequence = UnreadValuesKept(kinds_);
+        } else {
+            return std::nullopt;
+        }
+        if (!lines_.empty()) report.details.push_back({ValueLines()});
+        return report;
+    }
+
+  private:
+    std::string ValueLines() const {
+        std::string text;
+        for (const std::string& line : lines_) text += (text.empty() ? "" : "\r\n") + line;
+        if (unreadValues_ > lines_.size()) text += "\r\n" + MoreLines(unreadValues_ - lines_.size());
+        return text;
+    }
+
+    static constexpr std::size_t kShown = 10;  // a box, not a report
+    std::vector<std::string> lines_;
+    std::size_t unreadValues_ = 0;
+    UnreadKinds kinds_;
+    std::string keyPath_;
+    LSTATUS keyStatus_ = ERROR_SUCCESS;
+    bool keyReadable_ = true;
+};
+
+// A setting as the load finds it: the value when it can be read, else its stored bytes, with
+// the error noted. A section that cannot be read at all ends the load.
 template <typename T, typename Read>
-T ReadOr(T standIn, Setting setting, ReadErrors& errors, Read read) {
+Stored<T> ReadStored(RegIniFile& ini, const std::string& section, const std::string& ident,
+                     Setting setting, std::size_t index, Findings& findings, Read read) {
     try {
-        return read();
-    } catch (const ESectionReadFailed&) {
-        throw;
+        return {.value = read()};
     } catch (const ERegistryException& error) {
-        errors.Add(setting, 0, error);
-        return standIn;
+        findings.Unread(setting, index, error);
+    }
+    try {
+        return {.value = std::nullopt, .asStored = ini.ReadStoredBytes(section, ident)};
+    } catch (const ERegistryException&) {
+        return {.value = std::nullopt};  // the bytes are not known either
     }
 }
 
-// How far a count beyond trust, or an unreadable one, is believed: entries are looked for
-// below `limit`, and up to `missingAllowed` missing ones load as empty names between stored
-// ones; the list ends at the last stored entry.
-struct CountRule {
-    std::int64_t limit;
-    std::int64_t missingAllowed;
-};
+// Nothing when the entry is missing.
+std::optional<ListRow> ReadEntry(RegIniFile& ini, std::int64_t index, Findings& findings) {
+    const std::string ident = IntToText(static_cast<std::int32_t>(index));
+    bool missing = false;
+    ListRow row{.name = ReadStored<std::string>(
+                    ini, kWinCaptionSection, ident, Setting::Entry,
+                    static_cast<std::size_t>(index), findings, [&] {
+                        std::optional<std::string> name =
+                            ini.TryReadString(kWinCaptionSection, ident);
+                        missing = !name;
+                        return name.value_or(std::string());
+                    })};
+    if (missing) return std::nullopt;
+    return row;
+}
+
+// An entry that is not stored loads as an empty name, as the companion reads it.
+ListRow MissingEntry() { return AddedRow(std::string()); }
+
+// A count up to 65,536 is believed as stored: every index below it is asked for, so that an
+// entry is loaded when it is there at its turn.
+void ReadEveryEntry(RegIniFile& ini, std::int32_t count, std::vector<ListRow>& rows,
+                    Findings& findings) {
+    rows.reserve(static_cast<std::size_t>(count));
+    for (std::int32_t index = 0; index < count; ++index)
+        rows.push_back(ReadEntry(ini, index, findings).value_or(MissingEntry()));
+}
 
 // The index an entry's ident stands for: plain decimal digits without leading zeros.
 std::optional<std::int32_t> EntryIndexOf(std::string_view ident) {
@@ -56,180 +138,57 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
     return indices;
 }
 
-// An unreadable value's type and bytes, kept to be written again as they were; none when
-// they cannot be fetched either.
-std::optional<StoredBytes> StoredBytesOf(RegIniFile& ini, const std::string& section,
-                                         const std::string& ident) {
-    try {
-        return ini.ReadStoredBytes(section, ident);
-    } catch (const ESectionReadFailed&) {
-        throw;
-    } catch (const ERegistryException&) {
-        return std::nullopt;
+// For a count that is not believed: the entries below `limit` up to the last stored one before
+// more than `missingAllowed` are missing, the missing ones between loading as empty names.
+// The run from "0" is asked for in turn while each entry is there, the least work for a list
+// stored whole; past the first gap the section is listed once, unless the run has met every
+// value it holds, and only the stored indices are read. Nothing is reserved by the count: the
+// list grows with what is actually found.
+void ReadStoredEntries(RegIniFile& ini, std::int64_t limit, std::int64_t missingAllowed,
+                       std::vector<ListRow>& rows, Findings& findings) {
+    std::uint32_t unmet = ini.ValueCount(kWinCaptionSection);
+    std::int64_t index = 0;
+    for (; index < limit && unmet > 0; ++index, --unmet) {
+        std::optional<ListRow> row = ReadEntry(ini, index, findings);
+        if (!row) break;
+        rows.push_back(std::move(*row));
+    }
+    if (unmet == 0 || missingAllowed == 0) return;
+
+    std::int64_t missing = 0;  // the budget spent
+    for (const std::int64_t stored : StoredIndices(ini, index, limit)) {
+        missing += stored - index;
+        index = stored + 1;
+        std::optional<ListRow> row;
+        if (missing <= missingAllowed) row = ReadEntry(ini, stored, findings);
+        if (!row && ++missing > missingAllowed) break;  // a value deleted meanwhile is missing
+        if (!row) continue;
+        rows.resize(static_cast<std::size_t>(stored), MissingEntry());
+        rows.push_back(std::move(*row));
     }
 }
 
-// Nothing when the entry is missing; an empty name, with the error and the stand-in noted,
-// when it is stored but cannot be read. The index is the entry's place in the list too: the
-// list is filled up to each stored entry.
-std::optional<std::string> ReadEntry(RegIniFile& ini, std::int64_t index, LoadedSettings& loaded) {
-    const std::string ident = IntToText(static_cast<std::int32_t>(index));
-    try {
-        return ini.TryReadString(kWinCaptionSection, ident);
-    } catch (const ESectionReadFailed&) {
-        throw;
-    } catch (const ERegistryException& error) {
-        const auto place = static_cast<std::size_t>(index);
-        loaded.errors.Add(Setting::Entry, place, error);
-        loaded.asLoaded.standIns.emplace(place, StoredBytesOf(ini, kWinCaptionSection, ident));
-        return std::string();
-    }
-}
-
-// A count up to 65,536 is believed as stored: every index below it is asked for, so that an
-// entry is loaded when it is there at its turn, and the missing ones load as empty names.
-void ReadEveryEntry(RegIniFile& ini, std::int32_t count, LoadedSettings& loaded) {
-    loaded.names.reserve(static_cast<std::size_t>(count));
-    for (std::int32_t index = 0; index < count; ++index)
-        loaded.names.push_back(ReadEntry(ini, index, loaded).value_or(std::string()));
-}
-
-// The entries in index order, up to the rule's end. Each index is asked for in turn, which
-// for a list stored whole is the least work there is. Once the missing ones asked for
-// outnumber the values not yet met, listing the section is cheaper: it is listed once and
-// only stored indices are read. Nothing is reserved by the count: the list grows with what
-// is actually found.
-void ReadStoredEntries(RegIniFile& ini, const CountRule& rule, LoadedSettings& loaded) {
-    std::vector<std::string>& names = loaded.names;
-    std::int64_t missing = 0;      // below the current index
-    std::size_t missingSince = 0;  // since the last stored entry: empty names if one follows
-    std::int64_t askedInVain = 0;
-    std::uint32_t unmet = ini.ValueCount(kWinCaptionSection);  // no entry lies beyond them
-    std::optional<std::vector<std::int64_t>> listed;
-    std::size_t nextListed = 0;
-
-    for (std::int64_t index = 0; index < rule.limit && unmet > 0; ++index) {
-        if (!listed && askedInVain > unmet) listed = StoredIndices(ini, index, rule.limit);
-        if (listed) {
-            const std::int64_t next =
-                nextListed < listed->size() ? (*listed)[nextListed++] : rule.limit;
-            if (missing + (next - index) > rule.missingAllowed || next == rule.limit) break;
-            missing += next - index;
-            missingSince += static_cast<std::size_t>(next - index);
-            index = next;
-        }
-        if (std::optional<std::string> name = ReadEntry(ini, index, loaded)) {
-            names.resize(names.size() + missingSince);
-            missingSince = 0;
-            names.push_back(std::move(*name));
-            --unmet;
-        } else {
-            ++askedInVain;
-            ++missingSince;
-            if (++missing > rule.missingAllowed) break;
-        }
-    }
-}
-
-// Into the loaded names, one by one: a load that cannot go to its end keeps those before.
-void ReadEntries(RegIniFile& ini, std::optional<std::int32_t> storedCount, LoadedSettings& loaded) {
+// Into the rows, one by one: a load that cannot go to its end keeps those before.
+void ReadEntries(RegIniFile& ini, Settings& settings, Findings& findings) {
     constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
-    if (!storedCount)  // unreadable: the run "0", "1", ... up to the first missing entry
-        return ReadStoredEntries(ini, {kNoLimit, 0}, loaded);
-    if (*storedCount <= kTrustedCount)
-        return ReadEveryEntry(ini, std::max(*storedCount, 0), loaded);
-    return ReadStoredEntries(ini, {*storedCount, kTrustedCount}, loaded);
-}
-
-// As a box says it: what happens to the settings, then each block of details after it.
-[[noreturn]] void ThrowSaying(std::span<const ERegistryException> blocks) {
-    if (blocks.size() == 1) throw blocks.front();
-    try {
-        ThrowSaying(blocks.subspan(1));
-    } catch (...) {
-        std::throw_with_nested(blocks.front());
-    }
-}
-
-// A write whose failure is said as the dialog names the setting.
-template <typename Write>
-void Writing(Setting setting, std::size_t index, Write write) {
-    try {
-        write();
-    } catch (const ERegistryException& error) {
-        throw ERegistryException(Labelled(SettingLabel(setting, index), error.what()),
-                                 error.SystemCode());
-    }
-}
-
-constexpr std::size_t kAddedRow = SIZE_MAX;
-
-// The index in the loaded list of the row at this index, or kAddedRow.
-std::size_t LoadedAt(const EditedSettings& edited, std::size_t row, const AsLoaded& asLoaded) {
-    if (row >= edited.loadedAt.size() || edited.loadedAt[row] >= asLoaded.count) return kAddedRow;
-    return edited.loadedAt[row];
-}
-
-}  // namespace
-
-void ReadErrors::Add(Setting setting, std::size_t index, const ERegistryException& error) {
-    if (lines_.size() < kShown)
-        lines_.push_back(Labelled(SettingLabel(setting, index), error.what()));
-    ++count_;
-    switch (setting) {
-        case Setting::NotAsk:
-            kinds_.notAsk = true;
-            break;
-        case Setting::Count:
-            kinds_.count = true;
-            break;
-        case Setting::Entry:
-            kinds_.entries = true;
-            break;
-    }
-}
-
-void ReadErrors::KeyNotWritable(const std::string& keyPath, LSTATUS status, bool readable) {
-    keyPath_ = keyPath;
-    keyStatus_ = status;
-    keyReadable_ = readable;
-}
-
-void ReadErrors::LoadStopped(std::exception_ptr error) { stopped_ = std::move(error); }
-
-void ReadErrors::ThrowIfAny() const {
-    if (stopped_) {
-        try {
-            std::rethrow_exception(stopped_);
-        } catch (...) {
-            std::throw_with_nested(Exception(kLoadFailed));
+    const std::optional<std::int32_t> count = settings.length.stored.value;
+    if (!count) {  // unreadable: the run "0", "1", ... up to the first missing entry
+        ReadStoredEntries(ini, kNoLimit, 0, settings.rows, findings);
+    } else if (*count <= kTrustedCount) {
+        ReadEveryEntry(ini, std::max(*count, 0), settings.rows, findings);
+    } else {
+        ReadStoredEntries(ini, *count, kTrustedCount, settings.rows, findings);
+        if (settings.rows.size() < static_cast<std::size_t>(*count)) {
+            // Cut short: the stored count stays as it is while the list's length does.
+            settings.length.stored = {.value = std::nullopt,
+                                      .asStored = ini.ReadStoredBytes(kMainSection, kCountIdent)};
+            findings.CountCut();
         }
     }
-    std::vector<ERegistryException> blocks;
-    if (keyStatus_ != ERROR_SUCCESS && !keyReadable_) {
-        blocks = {ERegistryException(kSettingsKeyUnreachable),
-                  ERegistryException(SettingsKeyNotOpened(keyPath_), keyStatus_)};
-    } else if (keyStatus_ != ERROR_SUCCESS) {
-        blocks = {ERegistryException(ShownButNotSaved(kinds_)),
-                  ERegistryException(SettingsKeyNotWritable(keyPath_), keyStatus_)};
-    } else if (count_) {
-        blocks = {ERegistryException(UnreadValuesKept(kinds_))};
-    } else {
-        return;
-    }
-    if (count_) {
-        std::string text;
-        for (const std::string& line : lines_) text += (text.empty() ? "" : "\r\n") + line;
-        if (count_ > lines_.size()) text += "\r\n" + MoreLines(count_ - lines_.size());
-        blocks.emplace_back(text);
-    }
-    ThrowSaying(blocks);
 }
 
-LoadedSettings ReadSettings(RegIniFile& ini) {
-    LoadedSettings loaded;
-    AsLoaded& asLoaded = loaded.asLoaded;
-    // A save writes both sections: one that cannot be written leaves nothing to save.
+// Where a save would write, and whether it could: the key, then each section.
+void CheckWritable(RegIniFile& ini, LoadFindings& found, Findings& findings) {
     std::string notWritable = ini.KeyPath();
     LSTATUS status = ini.KeyStatus();
     for (const std::string& section : {kMainSection, kWinCaptionSection}) {
@@ -237,86 +196,94 @@ LoadedSettings ReadSettings(RegIniFile& ini) {
         status = ini.SectionWriteStatus(section);
         notWritable = ini.KeyPath() + "\\" + section;
     }
-    asLoaded.writable = status == ERROR_SUCCESS;
-    if (!asLoaded.writable) loaded.errors.KeyNotWritable(notWritable, status, ini.CanRead());
-    if (!ini.CanRead()) return loaded;  // the defaults
-    asLoaded.notAsk = std::nullopt;     // not known until it is read, should the load stop
-    try {
-        asLoaded.notAsk = ReadOr(std::optional<bool>(), Setting::NotAsk, loaded.errors, [&] {
-            return std::optional<bool>(ini.ReadBool(kMainSection, kNotAskIdent, true));
-        });
-        if (!asLoaded.notAsk)
-            asLoaded.notAskAsStored = StoredBytesOf(ini, kMainSection, kNotAskIdent);
-        const std::optional<std::int32_t> count =
-            ReadOr(std::optional<std::int32_t>(), Setting::Count, loaded.errors, [&] {
-                return std::optional<std::int32_t>(ini.ReadInteger(kMainSection, kCountIdent, 0));
-            });
-        asLoaded.countUnread = !count;
-        if (!count) asLoaded.countAsStored = StoredBytesOf(ini, kMainSection, kCountIdent);
-        ReadEntries(ini, count, loaded);
-    } catch (const ESectionReadFailed& error) {
-        // Said as the dialog names what the section holds.
-        asLoaded.writable = false;
-        loaded.errors.LoadStopped(std::make_exception_ptr(ERegistryException(
-            Labelled(SectionLabel(error.Section()), error.what()), error.SystemCode())));
-    } catch (...) {
-        asLoaded.writable = false;
-        loaded.errors.LoadStopped(std::current_exception());
-    }
-    asLoaded.count = loaded.names.size();
-    return loaded;
+    found.writable = status == ERROR_SUCCESS;
+    if (!found.writable) findings.NotWritable(notWritable, status, ini.CanRead());
 }
 
-bool ChangesAnything(const EditedSettings& edited, const AsLoaded& asLoaded) {
-    if (edited.notAsk != asLoaded.notAsk || edited.names.size() != asLoaded.count) return true;
-    for (std::size_t row = 0; row < edited.names.size(); ++row)
-        if (LoadedAt(edited, row, asLoaded) != row) return true;
+// A write whose failure is said as the dialog names the setting.
+template <typename Write>
+void WriteSetting(Setting setting, std::size_t index, Write write) {
+    try {
+        write();
+    } catch (const ERegistryException& error) {
+        throw ERegistryException(DetailLine(setting, index, error.what()), error.SystemCode());
+    }
+}
+
+}  // namespace
+
+LoadFindings ReadSettings(RegIniFile& ini, Settings& settings) {
+    LoadFindings found;
+    Findings findings;
+    CheckWritable(ini, found, findings);
+    if (!ini.CanRead()) {  // the defaults
+        found.report = findings.Report();
+        return found;
+    }
+    settings.notAsk = {.value = std::nullopt};  // not known until it is read, should the load stop
+    try {
+        settings.notAsk = ReadStored<bool>(ini, kMainSection, kNotAskIdent, Setting::NotAsk, 0,
+                                           findings,
+                                           [&] { return ini.ReadBool(kMainSection, kNotAskIdent, true); });
+        settings.length.stored = ReadStored<std::int32_t>(
+            ini, kMainSection, kCountIdent, Setting::Count, 0, findings,
+            [&] { return ini.ReadInteger(kMainSection, kCountIdent, 0); });
+        ReadEntries(ini, settings, findings);
+    } catch (const ESectionReadFailed& error) {
+        // Said as the dialog names what the section holds.
+        throw Exception(SectionDetailLine(error.Section(), error.what()), error.SystemCode());
+    }
+    for (std::size_t i = 0; i < settings.rows.size(); ++i) settings.rows[i].loadedAt = i;
+    settings.length.loadedRows = settings.rows.size();
+    found.report = findings.Report();
+    return found;
+}
+
+bool ChangesAnything(const Settings& edited, const Settings& asLoaded) {
+    if (edited.notAsk.value != asLoaded.notAsk.value) return true;
+    if (edited.rows.size() != asLoaded.rows.size()) return true;
+    for (std::size_t row = 0; row < edited.rows.size(); ++row)
+        if (edited.rows[row].loadedAt != row) return true;
     return false;
 }
 
-void ThrowIfChangesUnsaved(const EditedSettings& edited, const AsLoaded& asLoaded) {
-    if (ChangesAnything(edited, asLoaded)) throw Exception(kChangesNotSaved);
-}
-
-void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const AsLoaded& asLoaded) {
+void WriteSettings(RegIniFile& ini, const Settings& edited) {
     SaveProgress progress;
     try {
-        if (edited.notAsk) {
-            Writing(Setting::NotAsk, 0,
-                    [&] { ini.WriteBool(kMainSection, kNotAskIdent, *edited.notAsk); });
+        if (const Stored<bool>& notAsk = edited.notAsk; notAsk.value) {
+            WriteSetting(Setting::NotAsk, 0,
+                         [&] { ini.WriteBool(kMainSection, kNotAskIdent, *notAsk.value); });
             progress.flagWritten = progress.anyWritten = true;
-        } else if (asLoaded.notAskAsStored) {
+        } else if (notAsk.asStored) {
             // As it was: this changes nothing, unless the settings were deleted meanwhile.
-            Writing(Setting::NotAsk, 0, [&] {
-                ini.WriteStoredBytes(kMainSection, kNotAskIdent, *asLoaded.notAskAsStored);
+            WriteSetting(Setting::NotAsk, 0, [&] {
+                ini.WriteStoredBytes(kMainSection, kNotAskIdent, *notAsk.asStored);
             });
         }
-        for (std::size_t row = 0; row < edited.names.size(); progress.entriesReached = ++row) {
-            const std::string ident = IntToText(static_cast<std::int32_t>(row));
-            const std::size_t loadedAt = LoadedAt(edited, row, asLoaded);
-            const auto standIn = asLoaded.standIns.find(loadedAt);
-            const bool unread = standIn != asLoaded.standIns.end();
-            // A stand-in whose bytes are not known stays bound to its own index, left as it
-            // is there; elsewhere it is the empty name it is shown as.
-            if (unread && !standIn->second && loadedAt == row) continue;
-            Writing(Setting::Entry, row, [&] {
-                if (unread && standIn->second) {
-                    // Where it was stored, too: the same bytes, or again if the key went.
-                    ini.WriteStoredBytes(kWinCaptionSection, ident, *standIn->second);
+        for (std::size_t index = 0; index < edited.rows.size(); progress.entriesReached = ++index) {
+            const Stored<std::string>& name = edited.rows[index].name;
+            // An entry whose bytes are not known stays as it is in its own place; elsewhere it
+            // is the empty name it is shown as.
+            if (!name.value && !name.asStored && edited.rows[index].loadedAt == index) continue;
+            const std::string ident = IntToText(static_cast<std::int32_t>(index));
+            WriteSetting(Setting::Entry, index, [&] {
+                if (name.asStored) {
+                    ini.WriteStoredBytes(kWinCaptionSection, ident, *name.asStored);
                 } else {
-                    ini.WriteString(kWinCaptionSection, ident, edited.names[row]);
+                    ini.WriteString(kWinCaptionSection, ident, edited.rows[index].Text());
                 }
             });
             progress.anyWritten = true;
         }
-        if (!asLoaded.countUnread || edited.names.size() != asLoaded.count) {
-            Writing(Setting::Count, 0, [&] {
+        const ListLength& length = edited.length;
+        if (length.stored.value || edited.rows.size() != length.loadedRows) {
+            WriteSetting(Setting::Count, 0, [&] {
                 ini.WriteInteger(kMainSection, kCountIdent,
-                                 static_cast<std::int32_t>(edited.names.size()));
+                                 static_cast<std::int32_t>(edited.rows.size()));
             });
-        } else if (asLoaded.countAsStored) {
-            Writing(Setting::Count, 0, [&] {
-                ini.WriteStoredBytes(kMainSection, kCountIdent, *asLoaded.countAsStored);
+        } else if (length.stored.asStored) {
+            WriteSetting(Setting::Count, 0, [&] {
+                ini.WriteStoredBytes(kMainSection, kCountIdent, *length.stored.asStored);
             });
         }
     } catch (...) {

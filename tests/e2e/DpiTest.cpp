@@ -8,13 +8,13 @@
 #include "framework/Handle.h"
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
+#include "tests/support/DialogVerbs.h"
 #include "tests/support/DesignedLayout.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/ScopedDpi.h"
 
 namespace {
 
-constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
 
 // The font a form of this design uses at this DPI, made here to measure its captions.
 UniqueHFont DesignFont(const DesignedForm& design, int dpi) {

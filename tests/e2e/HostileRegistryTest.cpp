@@ -17,6 +17,8 @@
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/DialogVerbs.h"
+#include "tests/support/SettingsKey.h"
 #include "tests/support/SettingsBoxes.h"
 
 using namespace std::string_literals;
@@ -285,7 +287,7 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
         ASSERT_TRUE(box) << "no error box";
         EXPECT_EQ(box->caption, L"ミルトワ");
         EXPECT_EQ(box->text, *row.message);
-        Click(GetDlgItem(box->window, IDOK));
+        Dismiss(*box);
         ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); })) << "the box stays";
     } else if (box) {
         FAIL() << "an error box where none is due: " << testing::PrintToString(box->text);
@@ -295,7 +297,7 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
         << "the list shows other entries";
     EXPECT_EQ(SendMessageW(program.Item(TfrmMain::idChkAskClose), BM_GETCHECK, 0, 0), checked);
 
-    Click(program.Item(IDOK));
+    Ok(program);
     EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0))
         << "the program did not end; " << program.State();
 
@@ -400,16 +402,20 @@ namespace {
 
 // A count far beyond the stored entries, or a stray entry far beyond the others, as a hand
 // edit or a faulty tool leaves them. The list ends at the last stored entry before more than
-// 65,536 are missing; the entries beyond stay stored as they are, and no error is due.
+// 65,536 are missing, and the start says so; the entries beyond stay stored as they are, and
+// so does the count while the list keeps the length it was loaded with.
 struct Span {
     std::int32_t first, last;  // entries first..last, inclusive
 };
+
+enum class CountWayOut { Ok, Cancel, DeleteFirstThenOk };
 
 struct CountRow {
     const char* name;
     const char* count;
     std::vector<Span> stored;
     std::size_t loaded;  // the list: the first this many indices, missing ones empty
+    CountWayOut wayOut = CountWayOut::Ok;
 };
 
 void PrintTo(const CountRow& row, std::ostream* out) { *out << row.name; }
@@ -429,18 +435,31 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
             entries.emplace_back(std::to_string(i), Sz(EntryName(i)));
     PutRawMany(kEntries, entries);
 
-    // Every index below the loaded length is saved, a missing one as an empty name; the
+    // Every index below the saved length is written, a missing one as an empty name; the
     // entries beyond are kept byte for byte.
     std::map<std::string, RawValue> expected = AllValues(kEntries);
     std::vector<std::wstring> shown(row.loaded);
+    std::vector<std::string> saved;
     for (std::size_t i = 0; i < row.loaded; ++i) {
         const auto stored = expected.find(std::to_string(i));
-        const std::string text = stored == expected.end() ? "" : EntryName(i);
-        shown[i] = Widen(text);
-        expected[std::to_string(i)] = Sz(text);
+        saved.push_back(stored == expected.end() ? "" : EntryName(i));
+        shown[i] = Widen(saved.back());
     }
+    if (row.wayOut == CountWayOut::DeleteFirstThenOk) saved.erase(saved.begin());
+    if (row.wayOut != CountWayOut::Cancel)
+        for (std::size_t i = 0; i < saved.size(); ++i) expected[std::to_string(i)] = Sz(saved[i]);
+    const bool cut = std::to_string(row.loaded) != row.count;
+    const RawValue countAfter = cut && row.wayOut != CountWayOut::DeleteFirstThenOk
+                                    ? Sz(row.count)
+                                    : Sz(std::to_string(saved.size()));
 
     Program program(false);
+    if (cut) {
+        const auto box = program.WaitForMessageBox(60000);
+        ASSERT_TRUE(box) << "the list cut short without a word; " << program.State();
+        EXPECT_EQ(box->text, kCountCutShownKept);
+        Dismiss(*box);
+    }
     ASSERT_TRUE(program.WaitForWindow(kDialogCaption, 60000)) << "no dialog; " << program.State();
     program.WaitForDialog();
     EXPECT_FALSE(program.WaitForMessageBox(0)) << "an error box where none is due";
@@ -457,12 +476,18 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
         }
     }
 
-    Click(program.Item(IDOK));
+    if (row.wayOut == CountWayOut::DeleteFirstThenOk) {
+        ClickListItem(list, 0);
+        Click(program.Item(TfrmMain::idBtnDelete));
+        ASSERT_TRUE(WaitUntil([&] {
+            return SendMessageW(list, LB_GETCOUNT, 0, 0) == static_cast<LRESULT>(saved.size());
+        }));
+    }
+    Click(program.Item(row.wayOut == CountWayOut::Cancel ? IDCANCEL : IDOK));
     EXPECT_EQ(program.WaitForExit(60000), std::optional<DWORD>(0))
         << "the program did not end; " << program.State();
     EXPECT_EQ(AllValues(kMain),
-              (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")},
-                                               {kCountIdent, Sz(std::to_string(row.loaded))}}));
+              (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, countAfter}}));
     const std::map<std::string, RawValue> after = AllValues(kEntries);
     EXPECT_EQ(after.size(), expected.size()) << "values were added or lost";
     for (const auto& [name, value] : expected) {
@@ -476,8 +501,24 @@ constexpr std::int32_t kLastIndex = 2147483646;
 
 const CountRow kCountRows[] = {
     {"HugeCountFarLastEntry", "2147483647", {{0, 1}, {kLastIndex, kLastIndex}}, 2},
+    {"HugeCountFarLastEntryCancel",
+     "2147483647",
+     {{0, 1}, {kLastIndex, kLastIndex}},
+     2,
+     CountWayOut::Cancel},
+    {"HugeCountFarLastEntryOneDeleted",
+     "2147483647",
+     {{0, 1}, {kLastIndex, kLastIndex}},
+     2,
+     CountWayOut::DeleteFirstThenOk},
     {"StrayFarEntry", "200000", {{0, 2}, {150000, 150000}}, 3},
     {"LastEntryJustTooFar", "70000", {{0, 0}, {69999, 69999}}, 1},
+    {"LastEntryJustTooFarCancel", "70000", {{0, 0}, {69999, 69999}}, 1, CountWayOut::Cancel},
+    {"LastEntryJustTooFarOneDeleted",
+     "70000",
+     {{0, 0}, {69999, 69999}},
+     1,
+     CountWayOut::DeleteFirstThenOk},
     {"FewGapsFilled", "100000", {{0, 0}, {5, 5}}, 6},
     {"EveryEntryStored", "100000", {{0, 99999}}, 100000},
 };

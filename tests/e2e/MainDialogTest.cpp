@@ -11,15 +11,14 @@
 #include "forms/uMain.h"
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
+#include "tests/support/DialogVerbs.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/SettingsBoxes.h"
+#include "tests/support/SettingsKey.h"
 
 using namespace std::string_literals;
 
 namespace {
-
-const std::string kMain = kSettingsKey + "\\Main";
-const std::string kEntries = kSettingsKey + "\\WinCaption";
 
 using Names = std::vector<std::string>;
 
@@ -65,7 +64,6 @@ class MainDialogTest : public ::testing::Test {
         DeleteKeyTree(kSettingsKey);
     }
 
-    static HWND List(const Program& program) { return program.Item(TfrmMain::idListWinCaption); }
     static HWND CheckBox(const Program& program) { return program.Item(TfrmMain::idChkAskClose); }
     static void ExpectExits(const Program& program) {
         EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0))
@@ -83,7 +81,7 @@ struct WayOut {
 void PrintTo(const WayOut& c, std::ostream* out) { *out << c.name; }
 
 void PostToApplicationWindow(Program& program, UINT message, WPARAM wParam) {
-    const HWND application = GetWindow(program.Dialog(), GW_OWNER);
+    const HWND application = program.ApplicationWindow();
     ASSERT_EQ(WindowText(application), L"ミルトワ");
     PostMessageW(application, message, wParam, 0);
 }
@@ -96,16 +94,6 @@ void EndSession(HWND window) {
     SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result);
 }
 
-HWND ApplicationWindow(const Program& program) { return GetWindow(program.Dialog(), GW_OWNER); }
-
-// Add, leaving the picker up: the settings dialog waits in the picker's modal loop.
-HWND OpenPicker(Program& program) {
-    Click(program.Item(TfrmMain::idBtnAdd));
-    const HWND picker = program.WaitForWindow(L"ウィンドウ名参照");
-    EXPECT_TRUE(picker) << "the picker did not open";
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowEnabled(program.Dialog()); }));
-    return picker;
-}
 
 // Each way out after the same edits: the box checked and "b" deleted.
 const WayOut kWaysOut[] = {
@@ -133,12 +121,12 @@ const WayOut kWaysOut[] = {
      [](Program& p) { PostToApplicationWindow(p, WM_SYSCOMMAND, SC_CLOSE); },
      {"a", "c"},
      "0"},
-    {"EndOfSession", [](Program& p) { EndSession(ApplicationWindow(p)); }, {"a", "c"}, "0"},
+    {"EndOfSession", [](Program& p) { EndSession(p.ApplicationWindow()); }, {"a", "c"}, "0"},
     // With the picker up: the same as the close box, whichever window hears of it first.
     {"EndOfSessionWithPickerOpen",
      [](Program& p) {
          OpenPicker(p);
-         EndSession(ApplicationWindow(p));
+         EndSession(p.ApplicationWindow());
      },
      {"a", "c"},
      "0"},
@@ -150,16 +138,16 @@ class WayOutTest : public MainDialogTest, public ::testing::WithParamInterface<W
 TEST_P(WayOutTest, StoresWhatTheWayOutKeeps) {
     StoreSettings("0", {"a", "b", "c"});
     Program program;
-    EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b", L"c"}));
+    EXPECT_EQ(ListItems(MainList(program)), (std::vector<std::wstring>{L"a", L"b", L"c"}));
     EXPECT_FALSE(IsChecked(CheckBox(program)));
     EXPECT_EQ(program.Focus(), program.Item(IDOK)) << "the dialog opens with the focus on OK";
 
     Click(CheckBox(program));
     ASSERT_TRUE(WaitUntil([&] { return IsChecked(CheckBox(program)); }));
-    ClickListItem(List(program), 1);
-    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 1; }));
+    ClickListItem(MainList(program), 1);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(MainList(program)) == 1; }));
     Click(program.Item(TfrmMain::idBtnDelete));
-    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(program)).size() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(MainList(program)).size() == 2; }));
 
     GetParam().leave(program);
     ExpectExits(program);
@@ -172,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WayOutTest, ::testing::ValuesIn(kWaysOut),
 
 TEST_F(MainDialogTest, FirstRunShowsDefaultsAndCancelStoresTheFlagAsSet) {
     Program program;
-    EXPECT_TRUE(ListItems(List(program)).empty());
+    EXPECT_TRUE(ListItems(MainList(program)).empty());
     EXPECT_TRUE(IsChecked(CheckBox(program)));
     EXPECT_EQ(WindowText(GetWindow(program.Dialog(), GW_OWNER)), L"ミルトワ");
     EXPECT_TRUE(GetWindowLongW(program.Dialog(), GWL_EXSTYLE) & WS_EX_TOPMOST);
@@ -194,7 +182,7 @@ TEST_F(MainDialogTest, DeleteWithoutSelectionChangesNothing) {
     PressKey(VK_RETURN);  // the focus is on Delete now: Enter clicks it again
     Sleep(300);
     EXPECT_TRUE(program.Running());
-    EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b"}));
+    EXPECT_EQ(ListItems(MainList(program)), (std::vector<std::wstring>{L"a", L"b"}));
     PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
     ExpectExits(program);
     EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b"}}));
@@ -203,14 +191,14 @@ TEST_F(MainDialogTest, DeleteWithoutSelectionChangesNothing) {
 TEST_F(MainDialogTest, EnterClicksTheFocusedButtonNotOk) {
     StoreSettings("1", {"a", "b", "c"});
     Program program;
-    ClickListItem(List(program), 0);
-    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 0; }));
+    ClickListItem(MainList(program), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(MainList(program)) == 0; }));
     PressKey(VK_TAB);  // Add
     PressKey(VK_TAB);  // the check box
     PressKey(VK_TAB);  // Delete
     ASSERT_TRUE(WaitUntil([&] { return program.Focus() == program.Item(TfrmMain::idBtnDelete); }));
     PressKey(VK_RETURN);
-    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(program)).size() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(MainList(program)).size() == 2; }));
     EXPECT_TRUE(program.Running());
     PressKey(VK_ESCAPE);
     ExpectExits(program);
@@ -230,12 +218,12 @@ TEST_F(MainDialogTest, AcceleratorsWithAltAndBareOnButtons) {
     ASSERT_TRUE(WaitUntil([&] { return IsChecked(check); }));
 
     PressKeys({VK_MENU, 'L'});
-    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == List(program); }));
+    ASSERT_TRUE(WaitUntil([&] { return program.Focus() == MainList(program); }));
     PressKey(VK_DOWN);
-    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 0; }));
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(MainList(program)) == 0; }));
     PressKey('D');  // bare letters go to the list while it has the focus
     PressKeys({VK_MENU, 'D'});
-    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(program)).size() == 2; }));
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(MainList(program)).size() == 2; }));
     EXPECT_EQ(program.Focus(), program.Item(TfrmMain::idBtnDelete));
 
     PressKey('O');  // bare, while a button has the focus: OK
@@ -277,36 +265,10 @@ const RawValue kFlagDword = Raw(REG_DWORD, "\0\0\0\0"s);
 const RawValue kFlagBinary = Raw(REG_BINARY, "\0\0\0\0"s);
 const RawValue kEntryBinary = Raw(REG_BINARY, "\1\2\3\4"s);
 
-int CheckState(HWND checkBox) {
-    return static_cast<int>(SendMessageW(checkBox, BM_GETCHECK, 0, 0));
-}
-
-void Ok(Program& p) { Click(p.Item(IDOK)); }
-void Cancel(Program& p) { Click(p.Item(IDCANCEL)); }
-void CloseBox(Program& p) { PostMessageW(p.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0); }
-// Clicks on the check box, each waited for: from neither, the first clears it.
-void ClickCheckBox(Program& p, int times) {
-    const HWND check = p.Item(TfrmMain::idChkAskClose);
-    for (int i = 0; i < times; ++i) {
-        const int before = CheckState(check);
-        Click(check);
-        ASSERT_TRUE(WaitUntil([&] { return CheckState(check) != before; }));
-        EXPECT_NE(CheckState(check), BST_INDETERMINATE) << "click " << i + 1;
-    }
-}
-void Delete(Program& p, int index) {
-    const HWND list = p.Item(TfrmMain::idListWinCaption);
-    const size_t before = ListItems(list).size();
-    ClickListItem(list, index);
-    ASSERT_TRUE(WaitUntil([&] { return ListSelection(list) == index; }));
-    Click(p.Item(TfrmMain::idBtnDelete));
-    ASSERT_TRUE(WaitUntil([&] { return ListItems(list).size() == before - 1; }));
-}
 // A name typed into the picker.
 void AddThenOk(Program& p) {
-    Click(p.Item(TfrmMain::idBtnAdd));
-    const HWND picker = p.WaitForWindow(L"ウィンドウ名参照");
-    ASSERT_TRUE(picker) << "the picker did not open";
+    const HWND picker = OpenPicker(p);
+    ASSERT_TRUE(picker);
     ASSERT_TRUE(WaitUntil([&] { return GetForegroundWindow() == picker; }));
     const HWND name = GetDlgItem(picker, TfrmEnumWin::idEdName);
     Click(name);
@@ -342,6 +304,14 @@ const UnreadRow kUnreadRows[] = {
          Ok(p);
      },
      "1", "2", kAB},
+    // Neither, cleared, ticked, cleared: the third click does not bring "neither" back.
+    {"FlagDwordThreeClicksOk", Unread::FlagDword,
+     [](Program& p) {
+         ClickCheckBox(p, 3);
+         EXPECT_EQ(CheckState(p.Item(TfrmMain::idChkAskClose)), BST_UNCHECKED);
+         Ok(p);
+     },
+     "0", "2", kAB},
     {"FlagDwordClickedCloseBox", Unread::FlagDword,
      [](Program& p) {
          ClickCheckBox(p, 1);
@@ -455,9 +425,9 @@ TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
     ASSERT_TRUE(seen) << "no box about the unreadable value; " << program.State();
     EXPECT_EQ(seen->caption, L"ミルトワ");
     EXPECT_EQ(seen->text, box);
-    Click(GetDlgItem(seen->window, IDOK));
+    Dismiss(*seen);
     program.WaitForDialog();
-    EXPECT_EQ(ListItems(List(program)), shown);
+    EXPECT_EQ(ListItems(MainList(program)), shown);
     EXPECT_EQ(CheckState(CheckBox(program)),
               row.unread == Unread::Entry ? BST_UNCHECKED : BST_INDETERMINATE)
         << "the flag shows as stored, or as neither ticked nor cleared when it could not be read";
@@ -531,10 +501,10 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
     ASSERT_TRUE(atStart) << "nothing said at the start; " << program.State();
     EXPECT_EQ(atStart->text, (readable ? ReadOnlyKeyBox() : kUnreachableKeyBox) +
                                  L"アクセスが拒否されました。\r\nエラー コード: 5");
-    Click(GetDlgItem(atStart->window, IDOK));
+    Dismiss(*atStart);
     program.WaitForDialog();
     const std::vector<std::wstring> shown = {L"a", L"b"};
-    EXPECT_EQ(ListItems(List(program)), readable ? shown : std::vector<std::wstring>());
+    EXPECT_EQ(ListItems(MainList(program)), readable ? shown : std::vector<std::wstring>());
     EXPECT_EQ(IsChecked(CheckBox(program)), !readable) << "stored cleared; the default ticked";
 
     row.act(program);
@@ -543,7 +513,7 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
         ASSERT_TRUE(atExit) << "a change lost without a word; " << program.State();
         EXPECT_EQ(atExit->caption, L"ミルトワ");
         EXPECT_EQ(atExit->text, kChangesNotSavedBox);
-        Click(GetDlgItem(atExit->window, IDOK));
+        Dismiss(*atExit);
     }
     ExpectExits(program);  // a box where none is due keeps it from ending
     SetTreeAccess(kSettingsKey, kWritable);
@@ -573,14 +543,14 @@ TEST_P(LateCommandTest, ChangesNothingAfterTheWayOut) {
     const LateCommand& row = GetParam();
     StoreSettings("0", {"a", "b", "c"});
     Program program;
-    ClickListItem(List(program), 1);
-    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 1; }));
+    ClickListItem(MainList(program), 1);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(MainList(program)) == 1; }));
     Click(program.Item(TfrmMain::idBtnDelete));
     Click(CheckBox(program));
     ASSERT_TRUE(WaitUntil(
-        [&] { return IsChecked(CheckBox(program)) && ListItems(List(program)).size() == 2; }));
-    ClickListItem(List(program), 0);
-    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(program)) == 0; }));
+        [&] { return IsChecked(CheckBox(program)) && ListItems(MainList(program)).size() == 2; }));
+    ClickListItem(MainList(program), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(MainList(program)) == 0; }));
     const auto post = [&](int id) {
         PostMessageW(program.Dialog(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                      reinterpret_cast<LPARAM>(program.Item(id)));
@@ -592,7 +562,7 @@ TEST_P(LateCommandTest, ChangesNothingAfterTheWayOut) {
             PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
         }
         if (row.late == LB_DELETESTRING || row.late == LB_RESETCONTENT) {
-            PostMessageW(List(program), static_cast<UINT>(row.late), 0, 0);
+            PostMessageW(MainList(program), static_cast<UINT>(row.late), 0, 0);
         } else {
             post(row.late);
         }
@@ -647,10 +617,10 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
         if (IsWindowVisible(window)) shown.push_back(window);
     EXPECT_EQ(shown, std::vector<HWND>{box->window}) << "a picker or another box came up";
 
-    Click(GetDlgItem(box->window, IDOK));
+    Dismiss(*box);
     if (!atExit) {
         program.WaitForDialog();
-        EXPECT_EQ(ListItems(List(program)), (std::vector<std::wstring>{L"a", L"b"}));
+        EXPECT_EQ(ListItems(MainList(program)), (std::vector<std::wstring>{L"a", L"b"}));
         Click(program.Item(IDOK));
     }
     ExpectExits(program);

@@ -13,14 +13,14 @@
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/DialogVerbs.h"
+#include "tests/support/SettingsKey.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
 
 using Texts = std::vector<std::wstring>;
 
-const std::string kEntries = kSettingsKey + "\\WinCaption";
-constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
 
 // The texts of ours among all listed: other windows of the desktop come and go.
 Texts Ours(const Texts& items) {
@@ -136,7 +136,7 @@ TEST_F(PickerTest, ClickCopiesTheNameThenAddTakesIt) {
     ASSERT_TRUE(PickerClosed());
     ExpectMainItems({L"Tessevo Picker zeta", L"Tessevo Picker Alpha"});
 
-    Click(program().Item(IDOK));
+    Ok(program());
     EXPECT_EQ(program().WaitForExit(), std::optional<DWORD>(0));
     EXPECT_EQ(GetRaw(kEntries, "0"), Sz("Tessevo Picker zeta"));
     EXPECT_EQ(GetRaw(kEntries, "1"), Sz("Tessevo Picker Alpha"));
@@ -206,7 +206,7 @@ TEST_F(PickerTest, CancelEscCloseBoxAndAltCAddNothing) {
         Sleep(100);
         EXPECT_TRUE(MainItems().empty());
     }
-    Click(program().Item(IDOK));
+    Ok(program());
     EXPECT_EQ(program().WaitForExit(), std::optional<DWORD>(0));
     EXPECT_FALSE(KeyExists(kEntries));
 }

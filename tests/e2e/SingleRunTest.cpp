@@ -20,13 +20,12 @@
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/DialogVerbs.h"
+#include "tests/support/SettingsKey.h"
 #include "tests/support/TestWindows.h"
 
 namespace {
 
-const std::string kMain = kSettingsKey + "\\Main";
-const std::string kEntries = kSettingsKey + "\\WinCaption";
-constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
 
 using Names = std::vector<std::wstring>;
 
@@ -61,15 +60,6 @@ Names StoredNames() {
     return names;
 }
 
-HWND List(const Program& program) { return program.Item(TfrmMain::idListWinCaption); }
-HWND ApplicationWindow(const Program& program) { return GetWindow(program.Dialog(), GW_OWNER); }
-
-HWND OpenPicker(Program& program) {
-    Click(program.Item(TfrmMain::idBtnAdd));
-    const HWND picker = program.WaitForWindow(kPickerCaption);
-    EXPECT_TRUE(picker) << "the picker did not open";
-    return picker;
-}
 
 // A window of the test's own takes the foreground from the program.
 void ActivateOther(HWND other) {
@@ -118,14 +108,14 @@ const FirstState kFirstStates[] = {
     {"Minimised", false,
      [](Program& first) {
          first.WaitForDialog();
-         PostMessageW(ApplicationWindow(first), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+         PostMessageW(first.ApplicationWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
          EXPECT_TRUE(WaitUntil([&] {
-             return IsIconic(ApplicationWindow(first)) && !IsWindowVisible(first.Dialog());
+             return IsIconic(first.ApplicationWindow()) && !IsWindowVisible(first.Dialog());
          }));
          return first.Dialog();
      },
      [](Program& first, HWND) {
-         EXPECT_FALSE(IsIconic(ApplicationWindow(first))) << "not restored";
+         EXPECT_FALSE(IsIconic(first.ApplicationWindow())) << "not restored";
          EXPECT_TRUE(IsWindowVisible(first.Dialog()));
      },
      DeleteStore},
@@ -180,10 +170,10 @@ TEST_P(SecondStartTest, EndsBringsTheFirstForwardAndLeavesTheSettingsAlone) {
 
     state.leave(first, front);
     first.Activate(first.Dialog());
-    Names expected = ListItems(List(first));
+    Names expected = ListItems(MainList(first));
     ASSERT_FALSE(expected.empty());
-    ClickListItem(List(first), 0);
-    ASSERT_TRUE(WaitUntil([&] { return ListSelection(List(first)) == 0; }));
+    ClickListItem(MainList(first), 0);
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(MainList(first)) == 0; }));
     Click(first.Item(TfrmMain::idBtnDelete));
     const HWND picker = OpenPicker(first);
     Click(GetDlgItem(picker, TfrmEnumWin::idEdName));
@@ -193,13 +183,13 @@ TEST_P(SecondStartTest, EndsBringsTheFirstForwardAndLeavesTheSettingsAlone) {
     PressKey(VK_RETURN);
     expected.erase(expected.begin());
     expected.push_back(L"c");
-    ASSERT_TRUE(WaitUntil([&] { return ListItems(List(first)) == expected; }));
-    Click(first.Item(IDOK));
+    ASSERT_TRUE(WaitUntil([&] { return ListItems(MainList(first)) == expected; }));
+    Ok(first);
     EXPECT_EQ(first.WaitForExit(), std::optional<DWORD>(0)) << first.State();
 
     // The second window, if there were one, is closed after the OK in the first.
     if (second.Running() && second.WaitForDialog()) {
-        PostMessageW(second.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+        CloseBox(second);
         second.WaitForExit();
     }
     EXPECT_EQ(StoredNames(), expected);
@@ -211,12 +201,12 @@ INSTANTIATE_TEST_SUITE_P(First, SecondStartTest, ::testing::ValuesIn(kFirstState
 TEST_F(SingleRunTest, StartAfterTheFirstEndedRuns) {
     {
         Program first;
-        Click(first.Item(IDCANCEL));
+        Cancel(first);
         ASSERT_EQ(first.WaitForExit(), std::optional<DWORD>(0));
     }
     Program next;
     EXPECT_TRUE(IsWindowVisible(next.Dialog()));
-    Click(next.Item(IDCANCEL));
+    Cancel(next);
     EXPECT_EQ(next.WaitForExit(), std::optional<DWORD>(0));
 }
 
@@ -231,7 +221,7 @@ TEST_F(SingleRunTest, TwoStartsAtOnceGiveOneRun) {
     EXPECT_EQ(ended.WaitForExit(), std::optional<DWORD>(0));
     running.WaitForDialog();
     EXPECT_FALSE(KeyExists(kMain)) << "a save before the way out";
-    Click(running.Item(IDCANCEL));
+    Cancel(running);
     EXPECT_EQ(running.WaitForExit(), std::optional<DWORD>(0));
 }
 
@@ -335,7 +325,7 @@ TEST_P(HeldWithoutAShownWindowTest, SaysSoAndEnds) {
               L"開いているミルトワを前面に表示できませんでした。リモート デスクトップやユーザー"
               L"の切り替えなどで、別にサインインしている環境で開いている可能性があります。"
               L"そちらでミルトワを閉じてから、もう一度起動してください。");
-    Click(GetDlgItem(box->window, IDOK));
+    Dismiss(*box);
     EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0)) << second.State();
     EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";
 }

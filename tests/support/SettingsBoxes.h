@@ -14,6 +14,11 @@ inline const std::wstring kUnreadCountShown =
 inline const std::wstring kUnreadEntryShown =
     L"読み込めなかった名前は、リストに空の行として表示しています。空の行を削除しなければ、保存"
     L"されているその値は変わりません。";
+// A count beyond trust that the list came out shorter than: said alone, with no details.
+inline const std::wstring kCountCutShownKept =
+    L"保存されている名前の数が、保存されている名前に比べて大きすぎるため、リストには、最後に保存"
+    L"されている名前までを表示しています。リストに名前を追加したり削除したりしなければ、保存され"
+    L"ている名前の数は変わりません。";
 inline const std::wstring kUnreadFlagShown =
     L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェック"
     L"を付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。";

@@ -9,6 +9,8 @@
 
 #include "framework/Handle.h"
 
+using UniqueMemoryDc = UniqueHandle<HDC, &DeleteDC>;  // from CreateCompatibleDC, not GetDC
+
 class Surface {
   public:
     Surface(int width, int height) {

@@ -18,8 +18,10 @@
 #include "forms/uMain.h"
 #include "framework/Application.h"
 #include "settings/SettingsLayout.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/SettingsKey.h"
 #include "tests/support/TestWindows.h"
 #include "winlist/uTessevoFunc.h"
 
@@ -28,8 +30,6 @@ namespace {
 constexpr int kWarmUp = 20;
 constexpr int kIterations = 200;
 
-const std::string kMain = kSettingsKey + "\\Main";
-const std::string kEntries = kSettingsKey + "\\WinCaption";
 
 // --- what the process holds ---
 
@@ -222,7 +222,6 @@ TEST_F(LeakTest, PickerShowingsReleaseWhatTheyMake) {
         if (listed && !IsWindowVisible(frmEnumWin->Handle())) ++shown;
     });
     EXPECT_EQ(shown, kWarmUp + kIterations) << "showings that listed the windows and closed";
-    EXPECT_EQ(frmEnumWin->ModalResult(), mrCancel);
     EXPECT_EQ(frmMain->listWinCaption.Count(), 3) << "Cancel adds nothing";
 }
 
@@ -231,7 +230,7 @@ TEST_F(LeakTest, LoadsAndSavesReleaseWhatTheyMake) {
         frmMain->LoadSettings();
         frmMain->SaveSettings();
     });
-    EXPECT_EQ(frmMain->listWinCaption.Items(),
+    EXPECT_EQ(Texts(frmMain->listWinCaption.Rows()),
               (std::vector<std::string>{"entry 0", "entry 1", "entry 2"}));
     EXPECT_EQ(GetRaw(kEntries, "2"), Sz("entry 2"));
     EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,18 +16,19 @@
 #include "forms/uMain.h"
 #include "framework/Application.h"
 #include "framework/Exception.h"
+#include "framework/Text.h"
 #include "settings/RegistryApi.h"
 #include "settings/SettingsLayout.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/SettingsKey.h"
 #include "tests/support/SettingsBoxes.h"
 
 using namespace std::string_literals;
 
 namespace {
 
-const std::string kMain = kSettingsKey + "\\Main";
-const std::string kEntries = kSettingsKey + "\\WinCaption";
 
 using Names = std::vector<std::string>;
 
@@ -36,7 +40,8 @@ class Dialog {
         application_.CreateForm(form_, registry);
     }
     TfrmMain& Form() { return *form_; }
-    Names Items() { return form_->listWinCaption.Items(); }
+    Names Items() { return Texts(form_->listWinCaption.Rows()); }
+    void Add(const std::string& name) { form_->listWinCaption.Add(AddedRow(name)); }
     // Ticked, cleared, or neither (none).
     std::optional<bool> State() { return form_->chkAskClose.State(); }
     // Destroying the dialog saves the settings.
@@ -98,8 +103,8 @@ TEST_F(LoadSaveTest, SavesEntriesInOrderByteForByteAndLeavesHigherIndexes) {
         Dialog dialog;
         EXPECT_EQ(dialog.Items(), (Names{"Memo", "", invalidAsRead}));
         EXPECT_EQ(dialog.State(), false);
-        dialog.Form().listWinCaption.Add("Memo");
-        dialog.Form().listWinCaption.Add(longName);
+        dialog.Add("Memo");
+        dialog.Add(longName);
         dialog.Close();
     }
     EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Sz("0"));
@@ -154,7 +159,7 @@ TEST_F(LoadSaveTest, UnreadableCountIsRebuiltAndWrittenOnlyForAnotherLength) {
         EXPECT_EQ(dialog.Errors(),
                   (std::vector<std::wstring>{UnreadBox(kUnreadCountShown, kCountTypeLine)}));
         EXPECT_EQ(dialog.Items(), (Names{"a", "b", "c"}));
-        if (add) dialog.Form().listWinCaption.Add("d");
+        if (add) dialog.Add("d");
         dialog.Close();
         EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), add ? Sz("4") : Raw(REG_DWORD, "\2\0\0\0"s));
         EXPECT_EQ(GetRaw(kEntries, "3"), add ? std::optional<RawValue>(Sz("d")) : std::nullopt);
@@ -180,6 +185,8 @@ struct UnwritableKeyCase {
     Names shown;
     std::optional<bool> checked;
     bool onlyMain = false;  // the access given to the section Main alone
+    bool entryUnreadable = false;  // the entry stored as binary data
+    std::wstring valueLines = L"";  // below the system's reason
 };
 
 void PrintTo(const UnwritableKeyCase& c, std::ostream* out) { *out << c.name; }
@@ -189,28 +196,34 @@ class UnwritableKeyTest : public LoadSaveTest,
 
 TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
     const UnwritableKeyCase& row = GetParam();
-    for (const bool edit : {false, true}) {
-        SCOPED_TRACE(edit ? "a name added" : "nothing changed");
+    const RawValue entry = row.entryUnreadable ? Raw(REG_BINARY, "\1\2\3\4"s) : Sz("a");
+    enum class Edit { None, AddOne, DeleteOneAddOne };
+    for (const Edit edit : {Edit::None, Edit::AddOne, Edit::DeleteOneAddOne}) {
+        SCOPED_TRACE(edit == Edit::None     ? "nothing changed"
+                     : edit == Edit::AddOne ? "a name added"
+                                            : "a name deleted and one added: the same length");
         SetTreeAccess(kSettingsKey, kWritable);
         DeleteKeyTree(kSettingsKey);
         if (row.access) {
             PutRaw(kMain, "btn_not_ask", Sz("0"));
             PutRaw(kMain, "num_of_noeffect", Sz("1"));
-            StoreEntries({"a"});
+            PutRaw(kEntries, "0", entry);
             SetTreeAccess(row.onlyMain ? kMain : kSettingsKey, row.access);
         }
         KeyNotCreated notCreated;
         Dialog dialog(row.access ? RegistryApi::System() : notCreated);
-        EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{row.box + SystemCodeText(ERROR_ACCESS_DENIED)}));
+        EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
+                                       row.box + SystemCodeText(ERROR_ACCESS_DENIED) + row.valueLines}));
         EXPECT_EQ(dialog.Items(), row.shown);
         EXPECT_EQ(dialog.State(), row.checked);
-        if (edit) dialog.Form().listWinCaption.Add("added");
+        if (edit == Edit::DeleteOneAddOne && !row.shown.empty())
+            dialog.Form().listWinCaption.Delete(0);
+        if (edit != Edit::None) dialog.Add(row.shown.empty() ? "added" : row.shown.front());
         dialog.Close();
         const std::vector<std::wstring> boxes = dialog.Errors();
-        EXPECT_EQ(
-            std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
-            edit ? std::vector<std::wstring>{kChangesNotSavedBox} : std::vector<std::wstring>{});
+        EXPECT_EQ(std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
+                  edit != Edit::None ? std::vector<std::wstring>{kChangesNotSavedBox}
+                                     : std::vector<std::wstring>{});
         SetTreeAccess(kSettingsKey, kWritable);
         if (!row.access) {
             EXPECT_FALSE(KeyExists(kSettingsKey)) << "the exit created the key";
@@ -218,7 +231,7 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
         }
         EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{
                                         {"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("1")}}));
-        EXPECT_EQ(AllValues(kEntries), (std::map<std::string, RawValue>{{"0", Sz("a")}}));
+        EXPECT_EQ(AllValues(kEntries), (std::map<std::string, RawValue>{{"0", entry}}));
     }
 }
 
@@ -226,6 +239,15 @@ const UnwritableKeyCase kUnwritableKeys[] = {
     {"ReadOnly", kReadOnly, ReadOnlyKeyBox(), {"a"}, false},
     // A save writes the count into Main: with Main read-only there is nothing it could save.
     {"MainReadOnly", kReadOnly, ReadOnlyKeyBox(L"\\Main"), {"a"}, false, true},
+    // The box says how the value it could not read is shown, but not that it is kept.
+    {"ReadOnlyWithAnUnreadableEntry", kReadOnly,
+     L"保存場所に書き込めないため、設定を変更しても保存されず、保存されている値は変わりません。"
+     L"画面には、読み込めた設定を保存されているとおりに表示しています。一部の設定は読み込めません"
+     L"でした。読み込めなかった名前は、リストに空の行として表示しています。設定を変えるときは、書"
+     L"き込みの権限を管理者に確かめてもらい、ミルトワを起動し直してください。\r\n\r\n"
+     L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 に書き込めません。\r\n",
+     {""}, false, false, true,
+     L"\r\n\r\nリストの 1 番目の名前: '0' のデータ型が不正です"},
     {"Unreadable", kUnreadable, kUnreachableKeyBox, {}, true},
     {"NotCreated", nullptr, kUnreachableKeyBox, {}, true},
 };
@@ -250,6 +272,58 @@ TEST_F(LoadSaveTest, SettingsDeletedMeanwhileAreWrittenAgainWhole) {
     EXPECT_EQ(AllValues(kEntries),
               (std::map<std::string, RawValue>{
                   {"0", Sz("a")}, {"1", Raw(REG_BINARY, "\1\2\3\4"s)}, {"2", Sz("c")}}));
+}
+
+// Item data is anybody's to set (another program may send LB_SETITEMDATA): an item pointed at
+// what is kept of another item with the same text is read as the text it shows, and the
+// unreadable entry's bytes go to its own row only.
+TEST_F(LoadSaveTest, ItemDataPointedAtAnotherRowOfTheSameTextIsReadAsItsText) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("2"));
+    PutRaw(kEntries, "0", Raw(REG_BINARY, "\1\2\3\4"s));
+    PutRaw(kEntries, "1", Sz(""));
+    Dialog dialog;
+    ASSERT_EQ(dialog.Items(), (Names{"", ""}));
+    const HWND list = GetDlgItem(dialog.Form().Handle(), TfrmMain::idListWinCaption);
+    SendMessageW(list, LB_SETITEMDATA, 1, SendMessageW(list, LB_GETITEMDATA, 0, 0));
+    dialog.Close();
+    EXPECT_EQ(AllValues(kEntries),
+              (std::map<std::string, RawValue>{{"0", Raw(REG_BINARY, "\1\2\3\4"s)},
+                                               {"1", Raw(REG_SZ, "\0"s)}}));
+}
+
+// The list box runs out of room after its first item: the dialog shows the list in part,
+// and saving that would shrink what is stored, so nothing is saved.
+LRESULT CALLBACK RoomForOneItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                UINT_PTR, DWORD_PTR) {
+    if ((message == LB_INSERTSTRING || message == LB_ADDSTRING) &&
+        SendMessageW(window, LB_GETCOUNT, 0, 0) >= 1)
+        return LB_ERRSPACE;
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+TEST_F(LoadSaveTest, FillingTheListFailingSavesNothing) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("3"));
+    StoreEntries({"a", "b", "c"});
+    const auto mainBefore = AllValues(kMain);
+    const auto entriesBefore = AllValues(kEntries);
+    Dialog dialog;
+    const HWND list = GetDlgItem(dialog.Form().Handle(), TfrmMain::idListWinCaption);
+    ASSERT_TRUE(SetWindowSubclass(list, RoomForOneItem, 1, 0));
+    try {
+        dialog.Form().LoadSettings();
+        ADD_FAILURE() << "the list was filled";
+    } catch (const Exception& e) {
+        EXPECT_EQ(Cp932ToWide(e.what()) + L"\r\n\r\n", kLoadFailedBox);
+    }
+    EXPECT_EQ(dialog.Items(), (Names{"a"}));
+    EXPECT_EQ(dialog.State(), std::nullopt) << "the flag is not shown as known";
+    dialog.Close();
+    RemoveWindowSubclass(list, RoomForOneItem, 1);
+    EXPECT_TRUE(dialog.Errors().empty()) << "nothing changed, nothing said";
+    EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
+    EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
 }
 
 // Runs out of memory where an entry's text is read, as a value too large to hold would.
@@ -310,7 +384,7 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
     EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason}));
     EXPECT_EQ(dialog.Items(), GetParam().shown) << "what was read is shown";
     EXPECT_EQ(dialog.State(), false) << "the flag as read";
-    dialog.Form().listWinCaption.Add("added");
+    dialog.Add("added");
     dialog.Close();
     EXPECT_EQ(dialog.Errors(),
               (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason, kChangesNotSavedBox}))
@@ -441,8 +515,8 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
         StoreEntries({"old"});
         FailingWrites registry(k);
         Dialog dialog(registry);
-        dialog.Form().listWinCaption.Add("x");
-        dialog.Form().listWinCaption.Add("y");
+        dialog.Add("x");
+        dialog.Add("y");
         dialog.Form().SetModalResult(0);
         dialog.Close();
         EXPECT_EQ(dialog.Errors(),

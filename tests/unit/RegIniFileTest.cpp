@@ -1,4 +1,5 @@
 #include "settings/RegIniFile.h"
+#include "framework/Text.h"
 #include "settings/RegistryError.h"
 #include "tests/support/RawRegistry.h"
 
@@ -359,14 +360,24 @@ class RewrittenWhileRead : public RegistryApi {
         : sizeBefore_(sizeBefore), textAfter_(std::move(textAfter)) {}
     bool rewritten = false;
     LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
-        if (data && !rewritten && *size >= sizeBefore_) {
-            rewritten = true;
-            PutRaw(kSection, name, Sz(textAfter_));
-        }
+        RewriteOnce(name, data, *size);
         return RegistryApi::QueryValue(key, name, type, data, size);
+    }
+    LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                          DWORD* size) override {
+        RewriteOnce(WideToAnsi(name), data, *size / 2);
+        return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
 
   private:
+    // The size in ANSI bytes: the wide reads ask for twice as many.
+    void RewriteOnce(const std::string& name, const BYTE* data, DWORD size) {
+        if (data && !rewritten && size >= sizeBefore_) {
+            rewritten = true;
+            PutRaw(kSection, name, Sz(textAfter_));
+        }
+    }
+
     DWORD sizeBefore_;
     std::string textAfter_;
 };
@@ -387,6 +398,14 @@ TEST_F(RegIniFileTest, ValueRewrittenLongerWhileReadIsReadWhole) {
         RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
         EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), Letters(after - 1, 'A'));
         EXPECT_TRUE(registry.rewritten);
+
+        PutRaw(kSection, "v", Sz(Letters(before - 1, 'a')));
+        RewrittenWhileRead bytesRegistry(before, Letters(after - 1, 'A'));
+        RegIniFile bytesIni(HKEY_CURRENT_USER, kKey, bytesRegistry);
+        const std::optional<StoredBytes> bytes = bytesIni.ReadStoredBytes("Sec", "v");
+        EXPECT_TRUE(bytesRegistry.rewritten);
+        ASSERT_TRUE(bytes);
+        EXPECT_EQ(bytes->bytes, GetRawWide(kSection, "v")->bytes) << "the bytes as stored, whole";
     }
 }
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <set>
@@ -15,7 +14,11 @@
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsMessages.h"
 #include "settings/StoredSettings.h"
+#include "framework/Exception.h"
+#include "framework/Text.h"
+#include "tests/support/ListRows.h"
 #include "tests/support/RawRegistry.h"
+#include "tests/support/SettingsBoxes.h"
 
 using namespace std::string_literals;
 
@@ -26,6 +29,12 @@ const std::string kMain = kKey + "\\" + kMainSection;
 const std::string kEntries = kKey + "\\" + kWinCaptionSection;
 
 using Names = std::vector<std::string>;
+
+struct Loaded {
+    Settings settings;
+    LoadFindings found;
+    Names names;  // as the list shows them
+};
 
 // The name stored at an index: each distinct, so that a misplaced one shows.
 std::string NameAt(std::int32_t index) { return "window " + std::to_string(index); }
@@ -47,26 +56,25 @@ class StoredSettingsTest : public ::testing::Test {
                 values.emplace_back(std::to_string(i), Sz(NameAt(static_cast<std::int32_t>(i))));
         PutRawMany(kEntries, values);
     }
-    static LoadedSettings Load() {
-        RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        return ReadSettings(ini);
+    static Loaded Load(RegistryApi& registry = RegistryApi::System()) {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
+        Loaded loaded;
+        loaded.found = ReadSettings(ini, loaded.settings);
+        loaded.names = Texts(loaded.settings.rows);
+        return loaded;
     }
-    // The lines of the error the load's read errors make, below what it means, or nothing.
-    static std::optional<std::string> ErrorsOf(const LoadedSettings& loaded) {
-        try {
-            loaded.errors.ThrowIfAny();
-            return std::nullopt;
-        } catch (const ERegistryException& e) {
-            EXPECT_TRUE(std::string(e.what()).starts_with("一部の設定を読み込めませんでした。"))
-                << e.what();
-            try {
-                std::rethrow_if_nested(e);
-            } catch (const ERegistryException& lines) {
-                return lines.what();
-            }
-            ADD_FAILURE() << "no lines below the consequence";
-            return e.what();
-        }
+    // The lines of the values the load could not read, below what that means, or nothing.
+    static std::optional<std::string> ErrorsOf(const Loaded& loaded) {
+        const std::optional<LoadReport>& report = loaded.found.report;
+        if (!report || report->details.empty()) return std::nullopt;
+        EXPECT_TRUE(report->consequence.starts_with("一部の設定を読み込めませんでした。"))
+            << report->consequence;
+        EXPECT_EQ(report->details.size(), 1u);
+        return report->details.back().text;
+    }
+    static void Save(const Settings& edited) {
+        RegIniFile ini(HKEY_CURRENT_USER, kKey);
+        WriteSettings(ini, edited);
     }
 };
 
@@ -77,6 +85,9 @@ struct CountCase {
     std::size_t loaded;  // the list is the first this many indices, missing ones empty
     std::optional<std::string> errors = std::nullopt;
     std::vector<std::int32_t> unreadable = {};  // stored, but as binary data: empty names
+    // The load did not take the count at its word: it stays as stored while the list's
+    // length does. Beyond trust and cut short, the start-up box says so.
+    bool countKept = false;
 };
 
 void PrintTo(const CountCase& c, std::ostream* out) { *out << c.name; }
@@ -93,7 +104,7 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     PutRaw(kEntries, "070000", Sz("leading zero"));
     PutRaw(kEntries, "x", Sz("no number"));
 
-    const LoadedSettings loaded = Load();
+    const Loaded loaded = Load();
     const Names& names = loaded.names;
     ASSERT_EQ(names.size(), row.loaded);
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -107,13 +118,25 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
     // Kept for the save, which leaves them as stored.
     std::vector<std::size_t> unread;
-    for (const auto& [index, bytes] : loaded.asLoaded.standIns) {
-        unread.push_back(index);
-        EXPECT_EQ(bytes, (StoredBytes{REG_BINARY, "\1\2\3\4"s})) << "entry " << index;
+    for (const ListRow& listed : loaded.settings.rows) {
+        if (listed.name.value) continue;
+        unread.push_back(*listed.loadedAt);
+        EXPECT_EQ(listed.name.asStored, (StoredBytes{REG_BINARY, "\1\2\3\4"s}))
+            << "entry " << *listed.loadedAt;
     }
     EXPECT_EQ(unread, std::vector<std::size_t>(row.unreadable.begin(), row.unreadable.end()));
-    EXPECT_EQ(loaded.asLoaded.countUnread, row.count && row.count->type == REG_DWORD);
-    EXPECT_EQ(loaded.asLoaded.count, row.loaded);
+    const Stored<std::int32_t>& count = loaded.settings.length.stored;
+    EXPECT_EQ(!count.value, row.countKept);
+    if (!count.value) {  // what a save writes again while the list keeps its length
+        const std::optional<RawValue> stored = GetRawWide(kMain, kCountIdent);
+        EXPECT_EQ(count.asStored, (StoredBytes{stored->type, stored->bytes}));
+    }
+    const bool cut = row.countKept && !row.errors;
+    EXPECT_EQ(loaded.found.report &&
+                  Cp932ToWide(loaded.found.report->consequence) == kCountCutShownKept,
+              cut)
+        << "the start-up box says the list was cut short";
+    EXPECT_EQ(loaded.settings.length.loadedRows, row.loaded);
 }
 
 constexpr std::int32_t kMax = 2147483647;
@@ -134,23 +157,25 @@ const CountCase kCountCases[] = {
     {"TrustedCountWithOnlyItsFirstEntry", Sz("65536"), {{0, 0}}, 65536},
     // Beyond 65,536 the list ends at the last stored entry before more than 65,536 are
     // missing: a stray count or a stray far entry cannot flood the registry.
-    {"HugeCountFarLastEntry", Sz("2147483647"), {{0, 1}, {kMax - 1, kMax - 1}}, 2},
-    {"StrayFarEntry", Sz("200000"), {{0, 2}, {150000, 150000}}, 3},
-    {"LastEntryJustTooFar", Sz("70000"), {{0, 0}, {69999, 69999}}, 1},
-    {"FewGapsFilled", Sz("100000"), {{0, 0}, {5, 5}}, 6},
-    {"HugeCountShortList", Sz("2147483647"), {{0, 2}}, 3},
-    {"JustBeyondTrust", Sz("65537"), {{0, 2}}, 3},
-    {"LastEntryJustNearEnough", Sz("70000"), {{0, 0}, {65537, 65537}}, 65538},
-    // So many entries stored that each index is asked for in turn, not listed: the same rule.
+    {"HugeCountFarLastEntry", Sz("2147483647"), {{0, 1}, {kMax - 1, kMax - 1}}, 2, std::nullopt, {}, true},
+    {"StrayFarEntry", Sz("200000"), {{0, 2}, {150000, 150000}}, 3, std::nullopt, {}, true},
+    {"LastEntryJustTooFar", Sz("70000"), {{0, 0}, {69999, 69999}}, 1, std::nullopt, {}, true},
+    {"FewGapsFilled", Sz("100000"), {{0, 0}, {5, 5}}, 6, std::nullopt, {}, true},
+    {"HugeCountShortList", Sz("2147483647"), {{0, 2}}, 3, std::nullopt, {}, true},
+    {"JustBeyondTrust", Sz("65537"), {{0, 2}}, 3, std::nullopt, {}, true},
+    {"LastEntryJustNearEnough", Sz("70000"), {{0, 0}, {65537, 65537}}, 65538, std::nullopt, {}, true},
+    // Entries asked for in turn from the first, then the rest listed: the same rule.
     {"AskedInTurnGapFilled", Sz("65540"), {{0, 99}, {101, 65539}}, 65540},
-    {"AskedInTurnTooManyMissing", Sz("200000"), {{0, 0}, {65538, 131074}}, 1},
-    {"AskedInTurnJustEnoughMissing", Sz("200000"), {{0, 0}, {65537, 131073}}, 131074},
+    {"AskedInTurnTooManyMissing", Sz("200000"), {{0, 0}, {65538, 131074}}, 1, std::nullopt, {}, true},
+    {"AskedInTurnJustEnoughMissing", Sz("200000"), {{0, 0}, {65537, 131073}}, 131074, std::nullopt, {}, true},
     // An unreadable count: the run "0", "1", ... that is stored.
     {"UnreadableCount",
      Raw(REG_DWORD, "\5\0\0\0"s),
      {{0, 2}, {4, 4}},
      3,
-     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です"},
+     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です",
+     {},
+     true},
     // An unreadable entry loads empty, and the load goes on.
     {"UnreadableEntryInTheMiddle",
      Sz("3"),
@@ -162,7 +187,9 @@ const CountCase kCountCases[] = {
      Raw(REG_DWORD, "\5\0\0\0"s),
      {{1, 2}},
      0,
-     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です"},
+     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です",
+     {},
+     true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Counts, CountRuleTest, ::testing::ValuesIn(kCountCases),
@@ -172,11 +199,10 @@ TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
     PutRaw(kMain, kNotAskIdent, Raw(REG_DWORD, "\1\0\0\0"s));
     PutRaw(kMain, kCountIdent, Sz("12"));
     for (int i = 0; i < 12; ++i) PutRaw(kEntries, std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
-    const LoadedSettings loaded = Load();
-    EXPECT_EQ(loaded.asLoaded.notAsk, std::nullopt) << "an unreadable flag is shown as unknown";
-    EXPECT_FALSE(loaded.asLoaded.countUnread);
+    const Loaded loaded = Load();
+    EXPECT_EQ(loaded.settings.notAsk.value, std::nullopt) << "an unreadable flag is shown as unknown";
+    EXPECT_EQ(loaded.settings.length.stored.value, 12);
     EXPECT_EQ(loaded.names, Names(12, ""));
-    EXPECT_EQ(loaded.asLoaded.standIns.size(), 12u);
     std::string expected = "「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
     for (int i = 0; i < 9; ++i)
         expected += "\r\nリストの " + std::to_string(i + 1) + " 番目の名前: '" + std::to_string(i) +
@@ -195,9 +221,43 @@ TEST_F(StoredSettingsTest, NamesThatListAlikeCountAsOneEntry) {
                               "3",
                               "12\xB3", "\xB9\xB2\xB3"})
         PutRawWide(kEntries, alias, WideSz(L"alias"));
-    const LoadedSettings loaded = Load();
+    const Loaded loaded = Load();
     ASSERT_EQ(loaded.names.size(), 124u) << "65539 lies beyond 65,536 missing entries";
     EXPECT_EQ(loaded.names.back(), NameAt(123));
+}
+
+// A registry that answers no read of a value's bytes as stored: an unreadable entry's bytes
+// stay unknown.
+class NoBytesRead : public RegistryApi {
+  public:
+    LSTATUS QueryRawValue(HKEY, const wchar_t*, DWORD*, BYTE*, DWORD*) override {
+        return ERROR_INVALID_FUNCTION;
+    }
+};
+
+// An unreadable entry whose bytes are not known stays as it is in its own place; moved, it is
+// the empty name it is shown as.
+TEST_F(StoredSettingsTest, EntryWithoutKnownBytesStaysInItsPlaceAndIsEmptyElsewhere) {
+    const RawValue binary = Raw(REG_BINARY, "\1\2\3\4"s);
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "the name above it deleted" : "left in its place");
+        DeleteKeyTree(kKey);
+        PutRaw(kMain, kCountIdent, Sz("3"));
+        StoreSpans({{0, 2}});
+        PutRaw(kEntries, "1", binary);
+        NoBytesRead registry;
+        Settings edited = Load(registry).settings;
+        ASSERT_EQ(Texts(edited.rows), (Names{NameAt(0), "", NameAt(2)}));
+        ASSERT_EQ(edited.rows[1].name.asStored, std::nullopt);
+        if (moved) edited.rows.erase(edited.rows.begin());
+        Save(edited);
+        EXPECT_EQ(AllValues(kEntries),
+                  moved ? (std::map<std::string, RawValue>{
+                              {"0", Raw(REG_SZ, "\0"s)}, {"1", Sz(NameAt(2))}, {"2", Sz(NameAt(2))}})
+                        : (std::map<std::string, RawValue>{
+                              {"0", Sz(NameAt(0))}, {"1", binary}, {"2", Sz(NameAt(2))}}));
+        EXPECT_EQ(GetRaw(kMain, kCountIdent), Sz(moved ? "2" : "3"));
+    }
 }
 
 // Another program deletes the entries' key after a few values are read: from then on every
@@ -227,22 +287,15 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     StoreSpans({{0, 4}});
     DeletedMeanwhile registry(3);  // the flag, the count and entry "0"
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-    const LoadedSettings loaded = ReadSettings(ini);
-    EXPECT_EQ(loaded.names, Names{NameAt(0)}) << "what was read before is kept";
-    EXPECT_FALSE(loaded.asLoaded.writable) << "the load went on as if the entries were missing";
+    Settings settings;
     try {
-        loaded.errors.ThrowIfAny();
-        FAIL() << "the stop is not said";
-    } catch (const Exception& e) {
-        EXPECT_STREQ(e.what(), kLoadFailed);
-        try {
-            std::rethrow_if_nested(e);
-            FAIL() << "no reason below";
-        } catch (const ERegistryException& reason) {
-            EXPECT_STREQ(reason.what(), "リストの名前: 'WinCaption' の取得に失敗しました");
-            EXPECT_EQ(reason.SystemCode(), ERROR_KEY_DELETED);
-        }
+        ReadSettings(ini, settings);
+        FAIL() << "the load went on as if the entries were missing";
+    } catch (const Exception& reason) {
+        EXPECT_STREQ(reason.what(), "リストの名前: 'WinCaption' の取得に失敗しました");
+        EXPECT_EQ(reason.SystemCode(), ERROR_KEY_DELETED);
     }
+    EXPECT_EQ(Texts(settings.rows), Names{NameAt(0)}) << "what was read before is kept";
 }
 
 // Counts the registry calls of a load: the opens of each key below the settings key, the
@@ -287,9 +340,8 @@ TEST_F(StoredSettingsTest, EachValueIsAskedOnceUnlessItIsLong) {
         PutRaw(kEntries, "8", Sz(longName));
 
         CountingRegistry registry;
-        RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-        const LoadedSettings loaded = ReadSettings(ini);
-        EXPECT_EQ(loaded.asLoaded.notAsk, false);
+        const Loaded loaded = Load(registry);
+        EXPECT_EQ(loaded.settings.notAsk.value, false);
         Names expectedNames;
         for (std::int32_t i = 0; i < 300; ++i) expectedNames.push_back(NameAt(i));
         expectedNames[7] = longestCaption;
@@ -311,8 +363,7 @@ TEST_F(StoredSettingsTest, EachValueIsAskedOnceUnlessItIsLong) {
 TEST_F(StoredSettingsTest, MissingEntriesKeyIsOpenedOnce) {
     PutRaw(kMain, kCountIdent, Sz("5"));
     CountingRegistry registry;
-    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-    EXPECT_EQ(ReadSettings(ini).names, Names(5, ""));
+    EXPECT_EQ(Load(registry).names, Names(5, ""));
     EXPECT_EQ(registry.opens,
               (std::map<std::string, int>{{kMainSection, 1}, {kWinCaptionSection, 1}}));
 }
@@ -331,10 +382,9 @@ TEST_F(StoredSettingsTest, EntriesThereWhenTheirTurnComesAreLoaded) {
     PutRaw(kMain, kCountIdent, Sz("6"));
     StoreSpans({{0, 5}});
     AddedAfterCounting registry;
-    RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
     Names expected;
     for (std::int32_t i = 0; i < 6; ++i) expected.push_back(NameAt(i));
-    EXPECT_EQ(ReadSettings(ini).names, expected) << "an entry was taken as missing";
+    EXPECT_EQ(Load(registry).names, expected) << "an entry was taken as missing";
 }
 
 struct FlagCase {
@@ -350,10 +400,9 @@ class FlagRuleTest : public StoredSettingsTest, public ::testing::WithParamInter
 
 TEST_P(FlagRuleTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
     if (GetParam().stored) PutRaw(kMain, kNotAskIdent, *GetParam().stored);
-    const LoadedSettings loaded = Load();
-    EXPECT_EQ(loaded.asLoaded.notAsk, GetParam().loaded);
-    RegIniFile ini(HKEY_CURRENT_USER, kKey);
-    WriteSettings(ini, {.notAsk = loaded.asLoaded.notAsk}, loaded.asLoaded);
+    const Loaded loaded = Load();
+    EXPECT_EQ(loaded.settings.notAsk.value, GetParam().loaded);
+    Save(loaded.settings);
     EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz(GetParam().saved));
 }
 
@@ -371,19 +420,12 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagRuleTest, ::testing::ValuesIn(kFlagCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
-    {
-        RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        WriteSettings(ini, {.notAsk = false});
-    }
+    Save({.notAsk = {.value = false}});
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, Sz("0")}}));
     EXPECT_FALSE(KeyExists(kEntries)) << "an empty list writes nothing under WinCaption";
 
-    const Names names = {"b", "", "a"};
-    {
-        RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        WriteSettings(ini, {.notAsk = true, .names = names});
-    }
+    Save({.notAsk = {.value = true}, .rows = {AddedRow("b"), AddedRow(""), AddedRow("a")}});
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("1")}, {kCountIdent, Sz("3")}}));
     EXPECT_EQ(AllValues(kEntries),
@@ -472,38 +514,28 @@ TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
         for (std::size_t i = 0; i < entries.size() + 4; ++i)
             before[std::to_string(i)] = GetRawWide(kEntries, std::to_string(i));
 
-        const LoadedSettings loaded = Load();
+        const Loaded loaded = Load();
         ASSERT_EQ(loaded.names.size(), loadedLength) << "seed " << seed;
 
-        // The user's edits, as the dialog keeps them: each row with the index it was loaded
-        // at, an added one with none.
-        std::vector<std::string> names = loaded.names;
-        std::vector<std::size_t> loadedAt(names.size());
-        std::iota(loadedAt.begin(), loadedAt.end(), 0);
+        // The user's edits, as the dialog makes them: deletions anywhere, names added at the
+        // end, the check box clicked, and a way out.
+        Settings edited = loaded.settings;
+        std::vector<ListRow>& rows = edited.rows;
         for (int edits = Pick(5); edits > 0; --edits) {
-            if (Pick(3) > 0 && !names.empty()) {
-                const auto row = static_cast<std::ptrdiff_t>(Pick(static_cast<int>(names.size())));
-                names.erase(names.begin() + row);
-                loadedAt.erase(loadedAt.begin() + row);
+            if (Pick(3) > 0 && !rows.empty()) {
+                rows.erase(rows.begin() + Pick(static_cast<int>(rows.size())));
             } else {
-                names.push_back(kNames[Pick(std::size(kNames))]);
-                loadedAt.push_back(SIZE_MAX);
+                rows.push_back(AddedRow(kNames[Pick(std::size(kNames))]));
             }
         }
-        std::optional<bool> box = loaded.asLoaded.notAsk;
+        std::optional<bool> box = loaded.settings.notAsk.value;
         for (int clicks = Pick(4); clicks > 0; --clicks) box = box ? !*box : false;
         enum { Ok, Cancel, CloseBox } wayOut = static_cast<decltype(wayOut)>(Pick(3));
-        if (wayOut == Cancel) {
-            names = loaded.names;
-            loadedAt.resize(names.size());
-            std::iota(loadedAt.begin(), loadedAt.end(), 0);
-        }
-        const std::optional<bool> notAsk = wayOut == Ok ? box : loaded.asLoaded.notAsk;
-        {
-            RegIniFile ini(HKEY_CURRENT_USER, kKey);
-            WriteSettings(ini, {.notAsk = notAsk, .names = names, .loadedAt = loadedAt},
-                          loaded.asLoaded);
-        }
+        if (wayOut == Cancel) rows = loaded.settings.rows;
+        if (wayOut == Ok) edited.notAsk.value = box;
+        const std::optional<bool> notAsk = edited.notAsk.value;
+        Save(edited);
+        Names names = Texts(rows);
 
         // The rule, value by value.
         const auto expectKept = [&](const std::string& path, const std::string& name) {
@@ -524,7 +556,7 @@ TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
             expectKept(kMain, kCountIdent);
         }
         for (std::size_t row = 0; row < names.size(); ++row) {
-            const std::size_t from = loadedAt[row];
+            const std::size_t from = rows[row].loadedAt.value_or(SIZE_MAX);
             const std::string ident = std::to_string(row);
             if (from != SIZE_MAX && entries[from].kind == Kind::Unreadable) {
                 EXPECT_EQ(GetRawWide(kEntries, ident), before[std::to_string(from)])

@@ -1,0 +1,21 @@
+#pragma once
+// What a load tells the user, once the dialog is filled: what it means for the settings, then
+// the details. News for the user, not a failure: the load went on, and the dialog shows what
+// it found.
+
+#include <string>
+#include <vector>
+
+struct LoadReport {
+    // A paragraph of details, in code page 932; where the system gave a code, its own words
+    // and the code follow.
+    struct Details {
+        std::string text;
+        long systemCode = 0;
+    };
+    std::string consequence;  // code page 932
+    std::vector<Details> details;
+
+    // As a box shows it: the consequence first, each paragraph after a blank line.
+    std::wstring Text() const;
+};
