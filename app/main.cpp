@@ -17,10 +17,10 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"ミルトワ";
 constexpr wchar_t kRunningElsewhere[] =
-    L"ミルトワはすでに開いているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
-    L"開いているミルトワを前面に表示できませんでした。リモート デスクトップやユーザーの切り替え"
-    L"などで、別にサインインしている環境で開いている可能性があります。そちらでミルトワを閉じて"
-    L"から、もう一度起動してください。";
+    L"ミルトワはすでに起動しているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
+    L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップやユーザーの切り"
+    L"替えで使っている、別の画面で起動している可能性があります。その画面でミルトワを閉じてから"
+    L"、もう一度起動してください。";
 // Nothing is saved before the dialog has been up, so a start that fails leaves the settings.
 constexpr wchar_t kCouldNotStart[] =
     L"ミルトワを起動できませんでした。保存されている設定は変わっていません。ほかのプログラムを閉"

@@ -48,7 +48,19 @@ void TfrmMain::FormCreate() {
 
     SetCaption(L"Tessevo設定 Ver.3.01");
     CreateWinList();
-    if (const std::optional<LoadReport> report = LoadSettings()) App().ShowErrorBox(report->Text());
+    // What the load has to say waits until the dialog it speaks of is on screen.
+    try {
+        if (const std::optional<LoadReport> report = LoadSettings()) startupBox_ = report->Text();
+    } catch (...) {
+        startupError_ = std::current_exception();
+    }
+}
+
+void TfrmMain::FormShown() {
+    showingStartupBox_ = true;
+    ScopeExit shown([this] { showingStartupBox_ = false; });
+    if (startupError_) App().ShowException(std::exchange(startupError_, nullptr), Handle());
+    if (startupBox_) App().ShowErrorBox(*std::exchange(startupBox_, std::nullopt), Handle());
 }
 
 void TfrmMain::FormDestroy() {
@@ -60,8 +72,9 @@ void TfrmMain::FormDestroy() {
 }
 
 void TfrmMain::Command(int id, int notification) {
-    // Once a way out is taken, what it decided is what is saved (see OtherPrograms.h).
-    if (notification != BN_CLICKED || leftWith_) return;
+    // Once a way out is taken, what it decided is what is saved; while the start's box is up,
+    // the user's input goes to the box (see OtherPrograms.h).
+    if (notification != BN_CLICKED || leftWith_ || showingStartupBox_) return;
     switch (id) {
         case idBtnAdd:
             btnAddClick();
@@ -84,7 +97,7 @@ void TfrmMain::Close() {
     App().Terminate();
 }
 
-// A command sent while the load's error box is up comes before the picker exists.
+// A command sent while the save's error box is up at the exit comes after the picker is gone.
 void TfrmMain::btnAddClick() {
     if (frmEnumWin && frmEnumWin->ShowModal() == mrOk)
         listWinCaption.Add(AddedRow(frmEnumWin->WinName()));
@@ -129,7 +142,7 @@ void TfrmMain::ShowSettings(const Settings& settings) {
 // the flag not known; saving that at exit would shrink what is stored, so nothing is saved
 // then either.
 std::optional<LoadReport> TfrmMain::LoadSettings() {
-    FWritable = false;
+    FNothingSaved = NotSavedBecause::LoadStopped;
     Settings loaded;
     LoadFindings found;
     std::exception_ptr stopped;
@@ -154,7 +167,7 @@ std::optional<LoadReport> TfrmMain::LoadSettings() {
         }
         std::throw_with_nested(Exception(kLoadFailed));
     }
-    FWritable = found.writable;
+    FNothingSaved = found.nothingSaved;
     return std::move(found.report);
 }
 
@@ -165,8 +178,8 @@ void TfrmMain::SaveSettings() {
     const Settings edited{.notAsk = FNotAsk,
                           .length = FSavedList.length,
                           .rows = leftWith_ ? *leftWith_ : listWinCaption.Rows()};
-    if (!FWritable) {
-        if (ChangesAnything(edited, FSavedList)) throw Exception(kChangesNotSaved);
+    if (FNothingSaved) {
+        if (ChangesAnything(edited, FSavedList)) throw Exception(ChangesNotSaved(*FNothingSaved));
         return;
     }
     OpenSettingsKey();

@@ -2,8 +2,10 @@
 // The settings dialog: the exclusion list and the close-without-confirmation flag, loaded
 // when the dialog is created and saved when it is destroyed, whichever way the run ends.
 
+#include <exception>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "framework/Controls.h"
@@ -31,6 +33,7 @@ class TfrmMain : public Form {
 
   protected:
     void FormCreate() override;
+    void FormShown() override;
     void FormDestroy() override;
     void Command(int id, int notification) override;
     void Close() override;
@@ -49,7 +52,12 @@ class TfrmMain : public Form {
     std::unique_ptr<RegIniFile> FRegIni;  // only while a load or a save runs
     Stored<bool> FNotAsk;                 // the flag a save writes; none shows neither
     Settings FSavedList;                  // as loaded: Cancel's list, what a change is told by
-    bool FWritable = false;               // nothing is written until a load went to its end
+    // Why nothing may be written, if so: nothing is until a load went to its end.
+    std::optional<NotSavedBecause> FNothingSaved = NotSavedBecause::LoadStopped;
+    // What the load has to say, once the dialog is on screen: a box, or the load's failure.
+    std::optional<std::wstring> startupBox_;
+    std::exception_ptr startupError_;
+    bool showingStartupBox_ = false;
     // The rows as the way out left them, once one was taken: what other programs do to the
     // list afterwards is not saved (see OtherPrograms.h).
     std::optional<std::vector<ListRow>> leftWith_;

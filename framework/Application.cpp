@@ -173,14 +173,14 @@ void Application::ProcessMessage(MSG& message) {
     DispatchMessageW(&message);
 }
 
-void Application::ShowException(std::exception_ptr error) {
+void Application::ShowException(std::exception_ptr error, HWND owner) {
     // Shown through UTF-16, our code page 932 messages read right on any system.
-    ShowErrorBox(ErrorText(error));
+    ShowErrorBox(ErrorText(error), owner);
 }
 
-void Application::ShowErrorBox(std::wstring_view message) {
+void Application::ShowErrorBox(std::wstring_view message, HWND owner) {
     const std::wstring text(message);
-    HWND owner = GetActiveWindow();
+    if (!owner) owner = GetActiveWindow();
     if (!owner) owner = handle_.get();
     NormalizeTopmosts();
     MessageBoxW(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);

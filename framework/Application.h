@@ -50,8 +50,8 @@ class Application : public FormHost {
 
     void ProcessMessage(MSG& message) override;
     // OK, error icon, the title as caption.
-    void ShowException(std::exception_ptr error) override;
-    void ShowErrorBox(std::wstring_view text) override;
+    void ShowException(std::exception_ptr error, HWND owner = nullptr) override;
+    void ShowErrorBox(std::wstring_view text, HWND owner = nullptr) override;
     void NormalizeTopmosts() override;
     void RestoreTopmosts() override;
     void FormVisibilityChanged() override;

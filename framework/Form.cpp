@@ -11,6 +11,10 @@
 
 namespace {
 
+// Posted by the first showing: FormShown runs once the showing is done and the form is on
+// screen, before any input that follows it.
+constexpr UINT kWmFormShown = WM_APP + 1;
+
 struct ControlClass {
     const wchar_t* name;
     DWORD style;
@@ -146,6 +150,13 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case WM_DRAWITEM:
             DrawPlainLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        case kWmFormShown:
+            try {
+                FormShown();
+            } catch (...) {
+                host_.ShowException(std::current_exception(), handle_.get());
+            }
             return TRUE;
         case WM_ENDSESSION:
             if (wParam) host_.EndSession();
@@ -330,7 +341,8 @@ void Form::MoveToScreenCentre() const {
 }
 
 void Form::Show() {
-    if (!placed_) {  // centred the first time; later where it was left
+    const bool first = !placed_;
+    if (first) {  // centred the first time; later where it was left
         MoveToScreenCentre();
         placed_ = true;
     }
@@ -341,6 +353,7 @@ void Form::Show() {
                      : GetNextDlgTabItem(dialog, nullptr, FALSE);
     if (focus) SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focus), TRUE);
     host_.FormVisibilityChanged();
+    if (first) PostMessageW(dialog, kWmFormShown, 0, 0);
 }
 
 void Form::Hide() {

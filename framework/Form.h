@@ -1,6 +1,7 @@
 #pragma once
 // A dialog built from an in-memory template and a layout table, with the events of a form:
-// FormCreate once its controls exist, FormShow before each showing, FormDestroy at the end.
+// FormCreate once its controls exist, FormShow before each showing, FormShown once it is first
+// on screen, FormDestroy at the end.
 // Being a real dialog, it gets Tab, mnemonics and the default button from the dialog manager.
 
 #include <windows.h>
@@ -19,10 +20,11 @@
 // knows nothing else of the application, which sits above it.
 class FormHost {
   public:
-    // The error box of the event boundary; the program then goes on.
-    virtual void ShowException(std::exception_ptr error) = 0;
+    // The error box of the event boundary, owned by the window given or else the active one;
+    // the program then goes on.
+    virtual void ShowException(std::exception_ptr error, HWND owner = nullptr) = 0;
     // A box of the same kind with a text of the caller's.
-    virtual void ShowErrorBox(std::wstring_view text) = 0;
+    virtual void ShowErrorBox(std::wstring_view text, HWND owner = nullptr) = 0;
     // One message of a modal loop, through the dialog keys and the dialog manager.
     virtual void ProcessMessage(MSG& message) = 0;
     // The program's topmost forms leave the topmost band while a modal form is up.
@@ -113,6 +115,8 @@ class Form {
 
     virtual void FormCreate() {}
     virtual void FormShow() {}
+    // Once, when the form is first on screen: from the message loop, before any input.
+    virtual void FormShown() {}
     virtual void FormDestroy() {}
     // A click on a button or another notification of a control.
     virtual void Command(int /*id*/, int /*notification*/) {}
@@ -144,7 +148,7 @@ class Form {
     WindowIcons icons_;
     UniqueHWnd handle_;  // after what its windows use, so that it goes first
     HWND lastFocus_ = nullptr;
-    bool placed_ = false;
+    bool placed_ = false;  // and so shown once
     bool destroyed_ = false;
     bool inModalLoop_ = false;
     int modalResult_ = mrNone;

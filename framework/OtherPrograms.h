@@ -3,9 +3,11 @@
 // or post messages to them: click our buttons, tick our check box, add, delete or retag the
 // items of a list box, send the scale messages with pointers into its own memory. Windows
 // lets it, and automation and accessibility tools do it on purpose. The program takes what
-// reaches it as the user's doing, with three exceptions:
+// reaches it as the user's doing, with these exceptions:
 // - Once a way out (OK, Cancel, a close) is taken, it decides what is saved: commands and list
 //   changes still queued before the end of the message loop are not carried out or saved.
+// - While the box of the start is up over the settings dialog, the user's input goes to the
+//   box: commands that reach the dialog then are another program's, and are ignored.
 // - A list item's data counts only where it is ours: a row we keep, whose text the item shows,
 //   taken once; any other item is read as the text it shows.
 // - A message whose pointer only the system can fill is taken only as the system sends it:

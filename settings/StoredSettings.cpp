@@ -40,17 +40,29 @@ class Findings {
         keyReadable_ = readable;
     }
 
+    // Why a save may write nothing; none when it may.
+    std::optional<NotSavedBecause> NothingSaved() const {
+        if (keyStatus_ == ERROR_SUCCESS) return std::nullopt;
+        return keyReadable_ ? NotSavedBecause::KeyNotWritable : NotSavedBecause::KeyUnreachable;
+    }
+
     std::optional<LoadReport> Report() const {
-        LoadReport report;
-        if (keyStatus_ != ERROR_SUCCESS && !keyReadable_) {
-            report = {kSettingsKeyUnreachable, {{SettingsKeyNotOpened(keyPath_), keyStatus_}}};
-        } else if (keyStatus_ != ERROR_SUCCESS) {
-            report = {ShownButNotSaved(kinds_), {{SettingsKeyNotWritable(keyPath_), keyStatus_}}};
+        std::vector<std::string> paragraphs;
+        LoadReport::Details key;
+        if (NothingSaved() == NotSavedBecause::KeyUnreachable) {
+            paragraphs = SettingsKeyUnreachable();
+            key = {KeyNotOpened(keyPath_), keyStatus_};
+        } else if (NothingSaved()) {
+            paragraphs = ShownButNotSaved(kinds_);
+            key = {KeyNotWritable(keyPath_), keyStatus_};
         } else if (unreadValues_ || kinds_.countCut) {
-            report.consequence = UnreadValuesKept(kinds_);
+            paragraphs = UnreadValuesKept(kinds_);
         } else {
             return std::nullopt;
         }
+        LoadReport report{.consequence = paragraphs.front(), .details = {}};
+        for (std::size_t i = 1; i < paragraphs.size(); ++i) report.details.push_back({paragraphs[i]});
+        if (!key.text.empty()) report.details.push_back(std::move(key));
         if (!lines_.empty()) report.details.push_back({ValueLines()});
         return report;
     }
@@ -180,15 +192,14 @@ void ReadEntries(RegIniFile& ini, Settings& settings, Findings& findings) {
         ReadStoredEntries(ini, *count, kTrustedCount, settings.rows, findings);
         if (settings.rows.size() < static_cast<std::size_t>(*count)) {
             // Cut short: the stored count stays as it is while the list's length does.
-            settings.length.stored = {.value = std::nullopt,
-                                      .asStored = ini.ReadStoredBytes(kMainSection, kCountIdent)};
+            settings.length.stored.asStored = ini.ReadStoredBytes(kMainSection, kCountIdent);
             findings.CountCut();
         }
     }
 }
 
 // Where a save would write, and whether it could: the key, then each section.
-void CheckWritable(RegIniFile& ini, LoadFindings& found, Findings& findings) {
+void CheckWritable(RegIniFile& ini, Findings& findings) {
     std::string notWritable = ini.KeyPath();
     LSTATUS status = ini.KeyStatus();
     for (const std::string& section : {kMainSection, kWinCaptionSection}) {
@@ -196,8 +207,7 @@ void CheckWritable(RegIniFile& ini, LoadFindings& found, Findings& findings) {
         status = ini.SectionWriteStatus(section);
         notWritable = ini.KeyPath() + "\\" + section;
     }
-    found.writable = status == ERROR_SUCCESS;
-    if (!found.writable) findings.NotWritable(notWritable, status, ini.CanRead());
+    if (status != ERROR_SUCCESS) findings.NotWritable(notWritable, status, ini.CanRead());
 }
 
 // A write whose failure is said as the dialog names the setting.
@@ -213,13 +223,9 @@ void WriteSetting(Setting setting, std::size_t index, Write write) {
 }  // namespace
 
 LoadFindings ReadSettings(RegIniFile& ini, Settings& settings) {
-    LoadFindings found;
     Findings findings;
-    CheckWritable(ini, found, findings);
-    if (!ini.CanRead()) {  // the defaults
-        found.report = findings.Report();
-        return found;
-    }
+    CheckWritable(ini, findings);
+    if (!ini.CanRead()) return {findings.NothingSaved(), findings.Report()};  // the defaults
     settings.notAsk = {.value = std::nullopt};  // not known until it is read, should the load stop
     try {
         settings.notAsk = ReadStored<bool>(ini, kMainSection, kNotAskIdent, Setting::NotAsk, 0,
@@ -235,8 +241,7 @@ LoadFindings ReadSettings(RegIniFile& ini, Settings& settings) {
     }
     for (std::size_t i = 0; i < settings.rows.size(); ++i) settings.rows[i].loadedAt = i;
     settings.length.loadedRows = settings.rows.size();
-    found.report = findings.Report();
-    return found;
+    return {findings.NothingSaved(), findings.Report()};
 }
 
 bool ChangesAnything(const Settings& edited, const Settings& asLoaded) {
@@ -276,7 +281,8 @@ void WriteSettings(RegIniFile& ini, const Settings& edited) {
             progress.anyWritten = true;
         }
         const ListLength& length = edited.length;
-        if (length.stored.value || edited.rows.size() != length.loadedRows) {
+        const bool takenAtItsWord = length.stored.value && !length.stored.asStored;
+        if (takenAtItsWord || edited.rows.size() != length.loadedRows) {
             WriteSetting(Setting::Count, 0, [&] {
                 ini.WriteInteger(kMainSection, kCountIdent,
                                  static_cast<std::int32_t>(edited.rows.size()));
@@ -287,6 +293,8 @@ void WriteSettings(RegIniFile& ini, const Settings& edited) {
             });
         }
     } catch (...) {
+        progress.rows = edited.rows.size();
+        progress.oldCount = edited.length.stored.value;
         std::throw_with_nested(Exception(SaveFailed(progress)));
     }
 }

@@ -10,6 +10,7 @@
 
 #include "settings/LoadReport.h"
 #include "settings/RegIniFile.h"
+#include "settings/SettingsMessages.h"
 
 // One setting as the load found it: its value when the load could take it, else its type and
 // bytes as stored, which a save writes again as they were unless the user gives it a value.
@@ -34,8 +35,9 @@ ListRow AddedRow(std::string name);
 
 // The stored number of names, and how many names the load gave the list.
 struct ListLength {
-    // Its value when the load took it at its word; else, unreadable or beyond trust, it is
-    // kept as stored while the list has as many rows as were loaded.
+    // Its value, when it could be read: the number of names the companion reads. Its bytes
+    // as stored where the load did not take it at its word, unreadable or beyond trust and
+    // cut short: then it stays as stored while the list has as many rows as were loaded.
     Stored<std::int32_t> stored{.value = 0};
     std::size_t loadedRows = 0;
 };
@@ -49,8 +51,9 @@ struct Settings {
 
 // What a load finds beside the settings.
 struct LoadFindings {
-    // The settings key and both its sections can be written.
-    bool writable = false;
+    // Why a save may write nothing (the settings key or a section of it cannot be written);
+    // none when it may.
+    std::optional<NotSavedBecause> nothingSaved = std::nullopt;
     // What the user is told once the dialog is filled: values that could not be read, a key
     // that cannot be written.
     std::optional<LoadReport> report = std::nullopt;

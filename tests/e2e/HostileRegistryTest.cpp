@@ -27,7 +27,6 @@ namespace {
 
 const std::string kMain = kSettingsKey + "\\" + kMainSection;
 const std::string kEntries = kSettingsKey + "\\" + kWinCaptionSection;
-constexpr wchar_t kDialogCaption[] = L"Tessevo設定 Ver.3.01";
 constexpr size_t kMiB = 1 << 20;
 
 // Names with double-byte characters whose second byte is a backslash, and half-width kana.
@@ -275,14 +274,8 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
                                                                              : BST_UNCHECKED;
 
     Program program(false);
-    std::optional<MessageBoxSeen> box;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            box = program.WaitForMessageBox(0);
-            return box || program.WaitForWindow(kDialogCaption, 0);
-        },
-        Program::kStartTime))
-        << "neither the dialog nor an error box appeared; " << program.State();
+    const std::optional<MessageBoxSeen> box =
+        row.message ? WaitForStartupBox(program) : StartupBoxOnceReady(program);
     if (row.message) {
         ASSERT_TRUE(box) << "no error box";
         EXPECT_EQ(box->caption, L"ミルトワ");
@@ -328,10 +321,10 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
 INSTANTIATE_TEST_SUITE_P(Table, HostileValueTest, ::testing::ValuesIn(kRows),
                          [](const auto& info) { return info.param.name; });
 
-// Log-off or shutdown while the load's error box is still up, before the dialog is shown:
-// the settings are saved as for the close box and the process ends normally. The system
-// tells every top-level window; each of ours must be enough on its own.
-enum class Told { EveryWindow, ApplicationWindow, HiddenDialog };
+// Log-off or shutdown while the load's error box is still up over the dialog: the settings
+// are saved as for the close box and the process ends normally. The system tells every
+// top-level window; each of ours must be enough on its own.
+enum class Told { EveryWindow, ApplicationWindow, Dialog };
 
 std::string NameOf(Told told) {
     switch (told) {
@@ -339,10 +332,10 @@ std::string NameOf(Told told) {
             return "EveryWindow";
         case Told::ApplicationWindow:
             return "ApplicationWindow";
-        case Told::HiddenDialog:
+        case Told::Dialog:
             break;
     }
-    return "HiddenDialog";
+    return "Dialog";
 }
 
 void PrintTo(Told told, std::ostream* out) { *out << NameOf(told); }
@@ -355,7 +348,7 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
     for (const Place& place : kPlaces) before.push_back(Look(place));
 
     Program program(false);
-    const auto box = program.WaitForMessageBox(10000);
+    const auto box = WaitForStartupBox(program);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->text, kFlagTypeError);
     const std::vector<HWND> windows = program.TopLevelWindows();
@@ -365,11 +358,10 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
         return WindowText(window) == kDialogCaption;
     });
     ASSERT_NE(dialog, windows.end()) << "no settings dialog";
-    EXPECT_FALSE(IsWindowVisible(*dialog)) << "the dialog is shown only after the load";
 
     std::vector<HWND> told = windows;  // in the system's order
     if (GetParam() == Told::ApplicationWindow) told = {application};
-    if (GetParam() == Told::HiddenDialog) told = {*dialog};
+    if (GetParam() == Told::Dialog) told = {*dialog};
     for (HWND window : told) {
         DWORD_PTR agreed = 0;
         ASSERT_TRUE(
@@ -393,7 +385,7 @@ TEST_P(EndOfSessionTest, WhileAnErrorBoxIsOpenSavesAsTheCloseBox) {
 
 INSTANTIATE_TEST_SUITE_P(Told, EndOfSessionTest,
                          ::testing::Values(Told::EveryWindow, Told::ApplicationWindow,
-                                           Told::HiddenDialog),
+                                           Told::Dialog),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace
@@ -454,15 +446,17 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
                                     : Sz(std::to_string(saved.size()));
 
     Program program(false);
+    ASSERT_TRUE(program.WaitForWindow(kDialogCaption, 60000)) << "no dialog; " << program.State();
+    const std::optional<MessageBoxSeen> box =
+        cut ? WaitForStartupBox(program) : StartupBoxOnceReady(program);
     if (cut) {
-        const auto box = program.WaitForMessageBox(60000);
         ASSERT_TRUE(box) << "the list cut short without a word; " << program.State();
         EXPECT_EQ(box->text, kCountCutShownKept);
         Dismiss(*box);
+    } else {
+        EXPECT_FALSE(box) << "an error box where none is due";
     }
-    ASSERT_TRUE(program.WaitForWindow(kDialogCaption, 60000)) << "no dialog; " << program.State();
     program.WaitForDialog();
-    EXPECT_FALSE(program.WaitForMessageBox(0)) << "an error box where none is due";
     const HWND list = program.Item(TfrmMain::idListWinCaption);
     if (row.loaded <= 1000) {
         EXPECT_TRUE(ListItems(list) == shown) << "the list shows other entries";

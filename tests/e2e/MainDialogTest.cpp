@@ -421,7 +421,7 @@ TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
     }
 
     Program program(false);
-    const auto seen = program.WaitForMessageBox(Program::kStartTime);
+    const auto seen = WaitForStartupBox(program);
     ASSERT_TRUE(seen) << "no box about the unreadable value; " << program.State();
     EXPECT_EQ(seen->caption, L"ミルトワ");
     EXPECT_EQ(seen->text, box);
@@ -497,7 +497,7 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
     SetTreeAccess(kSettingsKey, row.access);
 
     Program program(false);
-    const auto atStart = program.WaitForMessageBox(Program::kStartTime);
+    const auto atStart = WaitForStartupBox(program);
     ASSERT_TRUE(atStart) << "nothing said at the start; " << program.State();
     EXPECT_EQ(atStart->text, (readable ? ReadOnlyKeyBox() : kUnreachableKeyBox) +
                                  L"アクセスが拒否されました。\r\nエラー コード: 5");
@@ -512,7 +512,7 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
         const auto atExit = program.WaitForMessageBox();
         ASSERT_TRUE(atExit) << "a change lost without a word; " << program.State();
         EXPECT_EQ(atExit->caption, L"ミルトワ");
-        EXPECT_EQ(atExit->text, kChangesNotSavedBox);
+        EXPECT_EQ(atExit->text, readable ? kNotWritableAtExitBox : kUnreachableAtExitBox);
         Dismiss(*atExit);
     }
     ExpectExits(program);  // a box where none is due keeps it from ending
@@ -586,8 +586,9 @@ const LateCommand kLateCommands[] = {
 INSTANTIATE_TEST_SUITE_P(Table, LateCommandTest, ::testing::ValuesIn(kLateCommands),
                          [](const auto& info) { return info.param.name; });
 
-// Other programs may send the dialog Add while an error box is up: during the load, before
-// the picker exists, or during the save at exit, after it is gone. Add then does nothing.
+// Other programs may send the dialog Add while an error box is up: the start's, over the
+// dialog, which takes no command until the box is dismissed, or the save's at exit, after the
+// picker is gone. Add then does nothing.
 class AddDuringErrorBoxTest : public MainDialogTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
@@ -615,7 +616,12 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
     std::vector<HWND> shown;
     for (HWND window : program.TopLevelWindows())
         if (IsWindowVisible(window)) shown.push_back(window);
-    EXPECT_EQ(shown, std::vector<HWND>{box->window}) << "a picker or another box came up";
+    // The start's box is over the dialog, which the exit has hidden.
+    std::vector<HWND> expected = {box->window};
+    if (!atExit) expected = {box->window, *dialog, program.ApplicationWindow()};
+    std::sort(shown.begin(), shown.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << "a picker or another box came up";
 
     Dismiss(*box);
     if (!atExit) {

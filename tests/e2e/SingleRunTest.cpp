@@ -119,7 +119,7 @@ const FirstState kFirstStates[] = {
          EXPECT_TRUE(IsWindowVisible(first.Dialog()));
      },
      DeleteStore},
-    // An error box of the load, before the dialog is up.
+    // An error box of the load, over the dialog.
     {"ErrorBoxUp", true,
      [](Program& first) {
          const auto box = first.WaitForMessageBox(Program::kStartTime);
@@ -321,10 +321,10 @@ TEST_P(HeldWithoutAShownWindowTest, SaysSoAndEnds) {
         << second.State();
     EXPECT_EQ(box->caption, L"ミルトワ");
     EXPECT_EQ(box->text,
-              L"ミルトワはすでに開いているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
-              L"開いているミルトワを前面に表示できませんでした。リモート デスクトップやユーザー"
-              L"の切り替えなどで、別にサインインしている環境で開いている可能性があります。"
-              L"そちらでミルトワを閉じてから、もう一度起動してください。");
+              L"ミルトワはすでに起動しているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
+              L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップやユーザー"
+              L"の切り替えで使っている、別の画面で起動している可能性があります。その画面でミルト"
+              L"ワを閉じてから、もう一度起動してください。");
     Dismiss(*box);
     EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0)) << second.State();
     EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";

@@ -42,3 +42,24 @@ HWND OpenPicker(Program& program) {
 }
 
 void Dismiss(const MessageBoxSeen& box) { Click(GetDlgItem(box.window, IDOK)); }
+
+void ExpectOverTheDialog(const Program& program, const MessageBoxSeen& box) {
+    const HWND dialog = program.WaitForWindow(kDialogCaption, 0);
+    ASSERT_TRUE(dialog) << "the box came before the dialog was on screen";
+    EXPECT_EQ(GetWindow(box.window, GW_OWNER), dialog) << "the box is not the dialog's";
+    EXPECT_FALSE(GetWindowLongW(dialog, GWL_EXSTYLE) & WS_EX_TOPMOST)
+        << "the dialog stays in the topmost band above its box";
+}
+
+std::optional<MessageBoxSeen> WaitForStartupBox(const Program& program) {
+    std::optional<MessageBoxSeen> box = program.WaitForMessageBox(Program::kStartTime);
+    if (box) ExpectOverTheDialog(program, *box);
+    return box;
+}
+
+std::optional<MessageBoxSeen> StartupBoxOnceReady(Program& program) {
+    program.WaitForDialog();  // and until the program waits for input: any box is up by then
+    std::optional<MessageBoxSeen> box = program.WaitForMessageBox(0);
+    if (box) ExpectOverTheDialog(program, *box);
+    return box;
+}

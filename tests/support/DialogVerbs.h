@@ -6,6 +6,7 @@
 
 #include "tests/e2e/Driver.h"
 
+inline constexpr wchar_t kDialogCaption[] = L"Tessevo設定 Ver.3.01";
 inline constexpr wchar_t kPickerCaption[] = L"ウィンドウ名参照";
 
 HWND MainList(const Program& program);
@@ -23,3 +24,10 @@ void ClickCheckBox(Program& program, int times);
 HWND OpenPicker(Program& program);
 // Presses a box's OK.
 void Dismiss(const MessageBoxSeen& box);
+// A box of the start comes once the dialog it speaks of is on screen: owned by the dialog,
+// which has left the topmost band so as not to cover it.
+void ExpectOverTheDialog(const Program& program, const MessageBoxSeen& box);
+// The box the start shows over the dialog, once it appears; checked to be over the dialog.
+std::optional<MessageBoxSeen> WaitForStartupBox(const Program& program);
+// Waits for the settings dialog to take input, then says whether the start showed a box.
+std::optional<MessageBoxSeen> StartupBoxOnceReady(Program& program);

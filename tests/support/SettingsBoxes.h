@@ -1,30 +1,37 @@
 #pragma once
 // The boxes about the settings, as the user reads them: first what happens to the settings,
-// then the details after a blank line. Written out here once, in full, for the tests.
+// then the details, a paragraph each after a blank line. Written out here once, in full, for
+// the tests.
 
 #include <string>
 
-// Values that could not be read: how each is shown, and what keeps its stored value. The
-// consequence is made of the parts that apply, in this order.
-inline const std::wstring kUnreadIntro = L"一部の設定を読み込めませんでした。";
+// Between paragraphs.
+inline const std::wstring kBlankLine = L"\r\n\r\n";
+
+// Values that could not be read: that they stay as stored, then a paragraph for each kind,
+// in this order, then the lines of the values.
+inline const std::wstring kUnreadIntro =
+    L"一部の設定を読み込めませんでした。読み込めなかった設定は、変更しなければ、保存されている値"
+    L"のまま残ります。";
 inline const std::wstring kUnreadCountShown =
     L"名前の数を読み込めなかったため、リストには、保存されている名前のうち、先頭から途切れずに"
     L"続く分だけを表示しています。リストに名前を追加したり削除したりしなければ、保存されている"
     L"名前の数は変わりません。";
 inline const std::wstring kUnreadEntryShown =
     L"読み込めなかった名前は、リストに空の行として表示しています。空の行を削除しなければ、保存"
-    L"されているその値は変わりません。";
+    L"されているその値は変わりません。下の「リストの 1 番目の名前: '0'」のような行で、番号はリ"
+    L"ストでの順番、' ' の中はレジストリでの値の名前です。";
+inline const std::wstring kUnreadFlagShown =
+    L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェック"
+    L"を付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。";
 // A count beyond trust that the list came out shorter than: said alone, with no details.
 inline const std::wstring kCountCutShownKept =
     L"保存されている名前の数が、保存されている名前に比べて大きすぎるため、リストには、最後に保存"
     L"されている名前までを表示しています。リストに名前を追加したり削除したりしなければ、保存され"
     L"ている名前の数は変わりません。";
-inline const std::wstring kUnreadFlagShown =
-    L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェック"
-    L"を付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。";
 
 inline std::wstring UnreadBox(const std::wstring& shown, const std::wstring& lines) {
-    return kUnreadIntro + shown + L"\r\n\r\n" + lines;
+    return kUnreadIntro + kBlankLine + shown + kBlankLine + lines;
 }
 
 // The detail lines of each setting that could not be read, as the dialog names it.
@@ -38,25 +45,36 @@ inline const std::wstring kEntryTypeLine = L"リストの 2 番目の名前: '1'
 // A settings key (or a key below it) the user may read but not write; the system's reason
 // follows.
 inline std::wstring ReadOnlyKeyBox(const std::wstring& below = L"") {
-    return L"保存場所に書き込めないため、設定を変更しても保存されず、保存されている値は変わりませ"
-           L"ん。画面には、保存されているとおりの設定を表示しています。設定を変えるときは、書き込"
-           L"みの権限を管理者に確かめてもらい、ミルトワを起動し直してください。\r\n\r\n"
-           L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300" +
-           below + L" に書き込めません。\r\n";
+    return L"保存場所に書き込めないため、ここで変更しても保存されません。保存されている値は、その"
+           L"まま残ります。画面には、保存されているとおりの設定を表示しています。\r\n\r\n"
+           L"設定を変えるときは、書き込みの権限を管理者に確かめてもらってから、ミルトワを起動し直"
+           L"してください。\r\n\r\n"
+           L"次のキーに書き込めません。\r\nHKCU\\Software\\Kelmori\\Tessevo300" +
+           below + L"\r\n";
 }
 // A settings key the user may neither read nor write.
 inline const std::wstring kUnreachableKeyBox =
-    L"設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく既定の"
-    L"設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。変更しても保存され"
-    L"ません。ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。\r\n\r\n"
-    L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 を開けませんでした。\r\n";
+    L"設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく、既定"
+    L"の設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。ここで変更しても"
+    L"保存されません。\r\n\r\n"
+    L"ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。\r\n\r\n"
+    L"次のキーを開けませんでした。\r\nHKCU\\Software\\Kelmori\\Tessevo300\r\n";
 // A load that stopped part-way; its reason follows.
 inline const std::wstring kLoadFailedBox =
-    L"設定を最後まで読み込めませんでした。画面の設定は不完全な可能性があるため、変更しても保存"
-    L"されません。ミルトワを閉じて、下の理由を確かめてから、起動し直してください。\r\n\r\n";
-// At the exit, where nothing could be saved, after the user changed something.
-inline const std::wstring kChangesNotSavedBox =
-    L"変更は保存されませんでした。保存されている設定は変わっていません。起動時のメッセージの原因"
-    L"を取り除いてから、もう一度変更してください。";
+    L"設定を最後まで読み込めませんでした。画面の設定は不完全な可能性があるため、ここで変更して"
+    L"も保存されません。ミルトワを閉じて、下の理由を確かめてから、起動し直してください。\r\n\r\n";
+// At the exit, where nothing could be saved, after the user changed something: why, again.
+inline const std::wstring kNotWritableAtExitBox =
+    L"保存場所に書き込めないため、変更は保存されませんでした。保存されている設定は変わっていませ"
+    L"ん。書き込みの権限を管理者に確かめてもらってから、ミルトワを起動し直して、もう一度変更して"
+    L"ください。";
+inline const std::wstring kUnreachableAtExitBox =
+    L"保存場所を読むことも書くこともできないため、変更は保存されませんでした。保存されている設定"
+    L"は変わっていません。保存場所の権限を管理者に確かめてもらってから、ミルトワを起動し直して、"
+    L"もう一度変更してください。";
+inline const std::wstring kLoadStoppedAtExitBox =
+    L"起動時に設定を最後まで読み込めなかったため、変更は保存されませんでした。保存されている設定"
+    L"は変わっていません。ミルトワを起動し直して、起動時にメッセージが出ないことを確かめてから、"
+    L"もう一度変更してください。";
 // A save that failed; how far it got follows.
 inline const std::wstring kSaveFailedBox = L"設定を保存できませんでした。";

@@ -29,7 +29,6 @@ using namespace std::string_literals;
 
 namespace {
 
-
 using Names = std::vector<std::string>;
 
 // The settings dialog in this process, its error boxes caught.
@@ -38,6 +37,9 @@ class Dialog {
     explicit Dialog(RegistryApi& registry = RegistryApi::System()) {
         application_.SetTitle(L"ミルトワ");
         application_.CreateForm(form_, registry);
+        // What the start has to say comes once the dialog is on screen, from the loop.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) application_.ProcessMessage(message);
     }
     TfrmMain& Form() { return *form_; }
     Names Items() { return Texts(form_->listWinCaption.Rows()); }
@@ -127,15 +129,11 @@ TEST_F(LoadSaveTest, UnreadableValuesShowStandInsAndStayAsStored) {
     PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
     Dialog dialog;
     EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{
-                  L"一部の設定を読み込めませんでした。読み込めなかった名前は、リストに空の行として"
-                  L"表示しています。空の行を削除しなければ、保存されているその値は変わりません。"
-                  L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示していま"
-                  L"す。チェックを付けるか外すかして「OK」を押さなければ、保存されている値は変わ"
-                  L"りません。\r\n\r\n"
-                  L"「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です\r\n"
-                  L"リストの 2 番目の名前: '1' のデータ型が不正です"}))
-        << "one box after the load: what happens to the settings, then a line for each value";
+              (std::vector<std::wstring>{kUnreadIntro + kBlankLine + kUnreadEntryShown + kBlankLine +
+                                         kUnreadFlagShown + kBlankLine + kFlagTypeLine + L"\r\n" +
+                                         kEntryTypeLine}))
+        << "one box after the load: what happens to the settings, a paragraph for each kind of "
+           "value, then a line for each value";
     EXPECT_EQ(dialog.Items(), (Names{"a", "", "c"}));
     EXPECT_EQ(dialog.State(), std::nullopt) << "an unreadable flag is shown as not known";
     dialog.Close();
@@ -222,7 +220,9 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
         dialog.Close();
         const std::vector<std::wstring> boxes = dialog.Errors();
         EXPECT_EQ(std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
-                  edit != Edit::None ? std::vector<std::wstring>{kChangesNotSavedBox}
+                  edit != Edit::None ? std::vector<std::wstring>{row.access == kReadOnly
+                                                                             ? kNotWritableAtExitBox
+                                                                             : kUnreachableAtExitBox}
                                      : std::vector<std::wstring>{});
         SetTreeAccess(kSettingsKey, kWritable);
         if (!row.access) {
@@ -241,11 +241,14 @@ const UnwritableKeyCase kUnwritableKeys[] = {
     {"MainReadOnly", kReadOnly, ReadOnlyKeyBox(L"\\Main"), {"a"}, false, true},
     // The box says how the value it could not read is shown, but not that it is kept.
     {"ReadOnlyWithAnUnreadableEntry", kReadOnly,
-     L"保存場所に書き込めないため、設定を変更しても保存されず、保存されている値は変わりません。"
-     L"画面には、読み込めた設定を保存されているとおりに表示しています。一部の設定は読み込めません"
-     L"でした。読み込めなかった名前は、リストに空の行として表示しています。設定を変えるときは、書"
-     L"き込みの権限を管理者に確かめてもらい、ミルトワを起動し直してください。\r\n\r\n"
-     L"キー HKEY_CURRENT_USER\\Software\\Kelmori\\Tessevo300 に書き込めません。\r\n",
+     L"保存場所に書き込めないため、ここで変更しても保存されません。保存されている値は、そのまま残"
+     L"ります。画面には、読み込めた設定を、保存されているとおりに表示しています。一部の設定は読み"
+     L"込めませんでした。\r\n\r\n"
+     L"読み込めなかった名前は、リストに空の行として表示しています。下の「リストの 1 番目の名前: "
+     L"'0'」のような行で、番号はリストでの順番、' ' の中はレジストリでの値の名前です。\r\n\r\n"
+     L"設定を変えるときは、書き込みの権限を管理者に確かめてもらってから、ミルトワを起動し直してく"
+     L"ださい。\r\n\r\n"
+     L"次のキーに書き込めません。\r\nHKCU\\Software\\Kelmori\\Tessevo300\r\n",
      {""}, false, false, true,
      L"\r\n\r\nリストの 1 番目の名前: '0' のデータ型が不正です"},
     {"Unreadable", kUnreadable, kUnreachableKeyBox, {}, true},
@@ -387,7 +390,7 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
     dialog.Add("added");
     dialog.Close();
     EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason, kChangesNotSavedBox}))
+              (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason, kLoadStoppedAtExitBox}))
         << "the exit says that the name added is lost";
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
@@ -471,25 +474,43 @@ class FailingWrites : public RegistryApi {
     int writes_ = 0;
 };
 
-// What the box says stands in the registry after each failing write: the writes before it.
-const std::wstring kSaid[] = {
+// The sentences of a failed save: what stands in the registry, what Tessevo reads from it now,
+// and what to do.
+const std::wstring kNothingSaved =
     L"設定を保存できませんでした。保存されている設定は変わっていません。下の理由を確かめてから、"
-    L"ミルトワを起動し直して、もう一度変更してください。",
+    L"ミルトワを起動し直して、もう一度変更してください。";
+const std::wstring kOnlyFlagSaved =
     L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
-    L"以前のままです。ミルトワをもう一度起動して、リストを確かめ、必要なら直して「OK」を押して"
-    L"ください。",
-    L"設定を一部しか保存できませんでした。「確認無しで閉じる」と、リストの 1 番目の名前は保存"
-    L"できましたが、名前の数は以前のままです。このため Tessevo は、以前と同じ数の名前を読み込"
-    L"み、1 番目は新しい名前、それより後は以前の名前を使います。ミルトワをもう一度起動して、"
-    L"リストを確かめ、必要なら直して「OK」を押してください。",
-    L"設定を一部しか保存できませんでした。「確認無しで閉じる」と、リストの先頭から 2 番目までの"
-    L"名前は保存できましたが、名前の数は以前のままです。このため Tessevo は、以前と同じ数の名前"
-    L"を読み込み、先頭から 2 番目までは新しい名前、それより後は以前の名前を使います。ミルトワを"
-    L"もう一度起動して、リストを確かめ、必要なら直して「OK」を押してください。",
-    L"設定を一部しか保存できませんでした。「確認無しで閉じる」と、リストの先頭から 3 番目までの"
-    L"名前は保存できましたが、名前の数は以前のままです。このため Tessevo は、以前と同じ数の名前"
-    L"を読み込み、先頭から 3 番目までは新しい名前、それより後は以前の名前を使います。ミルトワを"
-    L"もう一度起動して、リストを確かめ、必要なら直して「OK」を押してください。",
+    L"以前のままです。";
+const std::wstring kFlagAndFirstNameSaved =
+    L"設定を一部しか保存できませんでした。「確認無しで閉じる」とリストの 1 番目の名前は保存でき"
+    L"ましたが、それより後の名前と名前の数は以前のままです。";
+const std::wstring kFlagAndTwoNamesSaved =
+    L"設定を一部しか保存できませんでした。「確認無しで閉じる」とリストの先頭から 2 番目までの名"
+    L"前は保存できましたが、それより後の名前と名前の数は以前のままです。";
+const std::wstring kFlagAndAllNamesSaved =
+    L"設定を一部しか保存できませんでした。「確認無しで閉じる」とリストのすべての名前は保存できま"
+    L"したが、名前の数は以前のままです。";
+const std::wstring kCheckTheList =
+    L"ミルトワをもう一度起動して、リストを確かめ、必要なら直して「OK」を押してください。";
+
+// What the box says stands in the registry after each failing write: the writes before it.
+// Stored before: one name, and the list saved has three.
+const std::wstring kSaid[] = {
+    kNothingSaved,
+    kOnlyFlagSaved + L"Tessevo は、以前のリストの 1 個の名前を読み込みます。" + kCheckTheList,
+    kFlagAndFirstNameSaved +
+        L"以前の名前の数は 1 なので、Tessevo は新しいリストの先頭から 1 個の名前だけを読み込みま"
+        L"す。" +
+        kCheckTheList,
+    kFlagAndTwoNamesSaved +
+        L"以前の名前の数は 1 なので、Tessevo は新しいリストの先頭から 1 個の名前だけを読み込みま"
+        L"す。" +
+        kCheckTheList,
+    kFlagAndAllNamesSaved +
+        L"以前の名前の数は 1 なので、Tessevo は新しいリストの先頭から 1 個の名前だけを読み込みま"
+        L"す。" +
+        kCheckTheList,
 };
 
 TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
@@ -531,5 +552,68 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
                 << writes[i].first << "\\" << writes[i].second;
     }
 }
+
+// A save failing part-way, beside the number of names stored before: the box says what
+// Tessevo reads now, the new names up to the old number and then the old ones.
+struct PartialSaveCase {
+    const char* name;
+    RawValue storedCount;
+    Names stored;
+    int deleted;  // from the top of the list
+    Names added;
+    int failAt;  // the write that fails, counted from the flag's
+    std::wstring said;
+};
+
+void PrintTo(const PartialSaveCase& c, std::ostream* out) { *out << c.name; }
+
+class PartialSaveTest : public LoadSaveTest,
+                        public ::testing::WithParamInterface<PartialSaveCase> {};
+
+TEST_P(PartialSaveTest, SaysWhatTessevoReadsNow) {
+    const PartialSaveCase& row = GetParam();
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", row.storedCount);
+    StoreEntries(row.stored);
+    FailingWrites registry(row.failAt);
+    Dialog dialog(registry);
+    const std::size_t boxesAtStart = dialog.Errors().size();
+    for (int i = 0; i < row.deleted; ++i) dialog.Form().listWinCaption.Delete(0);
+    for (const std::string& name : row.added) dialog.Add(name);
+    dialog.Close();
+    const std::vector<std::wstring> boxes = dialog.Errors();
+    ASSERT_EQ(boxes.size(), boxesAtStart + 1);
+    EXPECT_EQ(boxes.back().substr(0, boxes.back().find(kBlankLine)), row.said);
+}
+
+const PartialSaveCase kPartialSaves[] = {
+    {"OldNumberZero", Sz("0"), {}, 0, {"x", "y"}, 3,
+     kFlagAndFirstNameSaved + L"以前の名前の数は 0 なので、Tessevo はリストの名前を読み込みません。" +
+         kCheckTheList},
+    {"OldNumberLargerThanTheNamesWritten", Sz("3"), {"a", "b", "c"}, 0, {"x"}, 3,
+     kFlagAndFirstNameSaved +
+         L"以前の名前の数は 3 なので、Tessevo は 3 個の名前を読み込みます。そのうち新しい名前は先頭"
+         L"の 1 個で、残りの 2 個は以前の名前です。" +
+         kCheckTheList},
+    {"OldNumberEqualToTheNamesWritten", Sz("2"), {"a", "b"}, 0, {"x"}, 4,
+     kFlagAndTwoNamesSaved +
+         L"以前の名前の数は 2 なので、Tessevo は新しいリストの先頭から 2 個の名前だけを読み込みま"
+         L"す。" +
+         kCheckTheList},
+    {"AllWrittenOldNumberTheSame", Sz("2"), {"a", "b"}, 1, {"x"}, 4,
+     kFlagAndAllNamesSaved +
+         L"以前の名前の数も 2 なので、Tessevo は新しいリストの名前をすべて読み込みます。" +
+         kCheckTheList},
+    {"AllWrittenOldNumberLarger", Sz("3"), {"a", "b", "c"}, 2, {}, 3,
+     kFlagAndAllNamesSaved +
+         L"以前の名前の数は 3 なので、Tessevo は 3 個の名前を読み込みます。そのうち新しい名前は先頭"
+         L"の 1 個で、残りの 2 個は以前の名前です。" +
+         kCheckTheList},
+    {"OldNumberUnreadable", Raw(REG_DWORD, "\1\0\0\0"s), {"a"}, 0, {"x"}, 4,
+     kFlagAndAllNamesSaved + L"Tessevo は、以前と同じ数の名前を読み込みます。" + kCheckTheList},
+};
+
+INSTANTIATE_TEST_SUITE_P(Saves, PartialSaveTest, ::testing::ValuesIn(kPartialSaves),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -69,7 +69,6 @@ class StoredSettingsTest : public ::testing::Test {
         if (!report || report->details.empty()) return std::nullopt;
         EXPECT_TRUE(report->consequence.starts_with("一部の設定を読み込めませんでした。"))
             << report->consequence;
-        EXPECT_EQ(report->details.size(), 1u);
         return report->details.back().text;
     }
     static void Save(const Settings& edited) {
@@ -126,8 +125,9 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     }
     EXPECT_EQ(unread, std::vector<std::size_t>(row.unreadable.begin(), row.unreadable.end()));
     const Stored<std::int32_t>& count = loaded.settings.length.stored;
-    EXPECT_EQ(!count.value, row.countKept);
-    if (!count.value) {  // what a save writes again while the list keeps its length
+    const bool kept = !count.value || count.asStored;
+    EXPECT_EQ(kept, row.countKept);
+    if (kept) {  // what a save writes again while the list keeps its length
         const std::optional<RawValue> stored = GetRawWide(kMain, kCountIdent);
         EXPECT_EQ(count.asStored, (StoredBytes{stored->type, stored->bytes}));
     }
@@ -207,7 +207,7 @@ TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
     for (int i = 0; i < 9; ++i)
         expected += "\r\nリストの " + std::to_string(i + 1) + " 番目の名前: '" + std::to_string(i) +
                     "' のデータ型が不正です";
-    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\nほか 3 件");
+    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\nほかに 3 件の値も読み込めませんでした。");
 }
 
 // Names that read alike through code page 932 ("¹²3" lists as "123") name one entry: they
