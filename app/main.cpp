@@ -9,6 +9,7 @@
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
 #include "framework/Application.h"
+#include "framework/DllSearch.h"
 #include "framework/Exception.h"
 #include "framework/SingleRun.h"
 #include "resource.h"
@@ -51,6 +52,8 @@ int Run() {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // First of all, so that no later load by name takes a DLL from the program's folder.
+    RestrictDllSearchToSystem();
     // Errors of the event handlers are shown where they happen; this is for the rest, such
     // as a window the system could not create: said once, then the program ends.
     try {

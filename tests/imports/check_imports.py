@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Checks that the program still starts on Windows 7 and 8.1: its import table names none of
-the functions that only Windows 10 (or common controls 6) has. The program looks those up at
-run time instead.
+the functions that only Windows 10 (or common controls 6) has, nor those that Windows 7 has only
+with its update KB2533623. The program looks those up at run time instead.
 
 usage: check_imports.py OBJDUMP PROGRAM
 """
@@ -17,6 +17,8 @@ NEWER_THAN_WINDOWS_7 = {
     "SetDialogControlDpiChangeBehavior", "SetDialogDpiChangeBehavior", "SetProcessDpiAwareness",
     "SetProcessDpiAwarenessContext", "SetThreadDpiAwarenessContext",
     "SystemParametersInfoForDpi",
+    # Windows 7 has these only with KB2533623.
+    "AddDllDirectory", "RemoveDllDirectory", "SetDefaultDllDirectories",
 }
 
 
