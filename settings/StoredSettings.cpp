@@ -210,6 +210,10 @@ void CheckWritable(RegIniFile& ini, Findings& findings) {
     if (status != ERROR_SUCCESS) findings.NotWritable(notWritable, status, ini.CanRead());
 }
 
+// A value as it is stored: a Boolean as "1" or "0", a number as its decimal digits.
+std::string ValueText(bool value) { return value ? "1" : "0"; }
+std::string ValueText(std::int32_t value) { return IntToText(value); }
+
 // A write whose failure is said as the dialog names the setting.
 template <typename Write>
 void WriteSetting(Setting setting, std::size_t index, Write write) {
@@ -218,6 +222,22 @@ void WriteSetting(Setting setting, std::size_t index, Write write) {
     } catch (const ERegistryException& error) {
         throw ERegistryException(DetailLine(setting, index, error.what()), error.SystemCode());
     }
+}
+
+// The rule of every stored scalar: its value when it has one, else its bytes as they were
+// stored, which changes nothing unless another program deleted them meanwhile; neither, and it
+// is left where it is. Whether a value was written.
+template <typename T>
+bool WriteScalar(RegIniFile& ini, const std::string& section, const std::string& ident,
+                 Setting setting, const Stored<T>& stored) {
+    WriteSetting(setting, 0, [&] {
+        if (stored.value) {
+            ini.WriteString(section, ident, ValueText(*stored.value));
+        } else if (stored.asStored) {
+            ini.WriteStoredBytes(section, ident, *stored.asStored);
+        }
+    });
+    return stored.value.has_value();
 }
 
 }  // namespace
@@ -255,16 +275,8 @@ bool ChangesAnything(const Settings& edited, const Settings& asLoaded) {
 void WriteSettings(RegIniFile& ini, const Settings& edited) {
     SaveProgress progress;
     try {
-        if (const Stored<bool>& notAsk = edited.notAsk; notAsk.value) {
-            WriteSetting(Setting::NotAsk, 0,
-                         [&] { ini.WriteBool(kMainSection, kNotAskIdent, *notAsk.value); });
-            progress.flagWritten = progress.anyWritten = true;
-        } else if (notAsk.asStored) {
-            // As it was: this changes nothing, unless the settings were deleted meanwhile.
-            WriteSetting(Setting::NotAsk, 0, [&] {
-                ini.WriteStoredBytes(kMainSection, kNotAskIdent, *notAsk.asStored);
-            });
-        }
+        progress.flagWritten = progress.anyWritten =
+            WriteScalar(ini, kMainSection, kNotAskIdent, Setting::NotAsk, edited.notAsk);
         for (std::size_t index = 0; index < edited.rows.size(); progress.entriesReached = ++index) {
             const Stored<std::string>& name = edited.rows[index].name;
             // An entry whose bytes are not known stays as it is in its own place; elsewhere it
@@ -280,18 +292,14 @@ void WriteSettings(RegIniFile& ini, const Settings& edited) {
             });
             progress.anyWritten = true;
         }
+        // The number of rows, unless the stored count was not taken at its word and the list
+        // still has the length it was loaded with.
         const ListLength& length = edited.length;
+        Stored<std::int32_t> count = {.value = static_cast<std::int32_t>(edited.rows.size())};
         const bool takenAtItsWord = length.stored.value && !length.stored.asStored;
-        if (takenAtItsWord || edited.rows.size() != length.loadedRows) {
-            WriteSetting(Setting::Count, 0, [&] {
-                ini.WriteInteger(kMainSection, kCountIdent,
-                                 static_cast<std::int32_t>(edited.rows.size()));
-            });
-        } else if (length.stored.asStored) {
-            WriteSetting(Setting::Count, 0, [&] {
-                ini.WriteStoredBytes(kMainSection, kCountIdent, *length.stored.asStored);
-            });
-        }
+        if (!takenAtItsWord && edited.rows.size() == length.loadedRows)
+            count = {.value = std::nullopt, .asStored = length.stored.asStored};
+        WriteScalar(ini, kMainSection, kCountIdent, Setting::Count, count);
     } catch (...) {
         progress.rows = edited.rows.size();
         progress.oldCount = edited.length.stored.value;
