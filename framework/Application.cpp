@@ -1,6 +1,5 @@
 #include "framework/Application.h"
 
-
 #include "framework/ApplicationClass.h"
 #include "framework/Exception.h"
 #include "framework/SingleRun.h"

@@ -43,4 +43,3 @@ void CheckBox::TakeClick() const {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
     if ((style & BS_TYPEMASK) == BS_3STATE) SetState(!State().value_or(true));
 }
-

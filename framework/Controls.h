@@ -125,7 +125,8 @@ std::vector<Row> RowListBox<Row>::Rows() const {
     for (int i = 0; i < count; ++i) {
         const std::wstring shown = box_.Item(i);
         const auto data = static_cast<std::size_t>(box_.Send(LB_GETITEMDATA, i));
-        if (data >= 1 && data <= kept_.size() && !used[data - 1] && kept_[data - 1].shown == shown) {
+        if (data >= 1 && data <= kept_.size() && !used[data - 1] &&
+            kept_[data - 1].shown == shown) {
             used[data - 1] = true;
             rows.push_back(kept_[data - 1].row);
         } else {

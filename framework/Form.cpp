@@ -164,8 +164,7 @@ INT_PTR Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case kWmGetDpiScaledSize:
             // Only the system's own message carries a pointer that is valid here (see
             // OtherPrograms.h).
-            if (SentFromAnotherThread() || !IsPlausibleDpi(LOWORD(wParam)))
-                return FALSE;
+            if (SentFromAnotherThread() || !IsPlausibleDpi(LOWORD(wParam))) return FALSE;
             *reinterpret_cast<SIZE*>(lParam) = FrameSize(LOWORD(wParam));
             SetWindowLongPtrW(handle_.get(), DWLP_MSGRESULT, TRUE);
             return TRUE;

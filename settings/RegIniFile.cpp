@@ -81,10 +81,9 @@ std::optional<RegIniFile::Answer> RegIniFile::Query(const std::string& section,
     const auto ask = [&](bool intoBuffer) {
         BYTE* data = intoBuffer ? reinterpret_cast<BYTE*>(valueBuffer_.data()) : nullptr;
         size = intoBuffer ? static_cast<DWORD>(valueBuffer_.size()) : 0;
-        const LSTATUS status =
-            encoding == Encoding::Wide
-                ? api_.QueryRawValue(key, wideIdent.c_str(), &type, data, &size)
-                : api_.QueryValue(key, ident.c_str(), &type, data, &size);
+        const LSTATUS status = encoding == Encoding::Wide
+                                   ? api_.QueryRawValue(key, wideIdent.c_str(), &type, data, &size)
+                                   : api_.QueryValue(key, ident.c_str(), &type, data, &size);
         if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
         return status;
     };

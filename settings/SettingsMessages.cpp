@@ -150,10 +150,10 @@ std::string WhatWasSaved(const SaveProgress& progress) {
     if (names == 0) return kOnlyFlagSaved;
     const bool all = names == progress.rows;
     if (progress.flagWritten)
-        return all ? kFlagAndAllNamesSaved
+        return all          ? kFlagAndAllNamesSaved
                : names == 1 ? kFlagAndFirstNameSaved
                             : Filled(kFlagAndNamesSaved, {{"{n}", Number(names)}});
-    return all ? kAllNamesSaved
+    return all          ? kAllNamesSaved
            : names == 1 ? kFirstNameSaved
                         : Filled(kNamesSaved, {{"{n}", Number(names)}});
 }
@@ -161,10 +161,13 @@ std::string WhatWasSaved(const SaveProgress& progress) {
 // The companion reads the first {m} entries: the new ones up to those written, then the old.
 std::string WhatTessevoReads(const SaveProgress& progress) {
     if (!progress.oldCount) return kReadsOldNumber;
-    const std::size_t old = *progress.oldCount > 0 ? static_cast<std::size_t>(*progress.oldCount) : 0;
+    const std::size_t old =
+        *progress.oldCount > 0 ? static_cast<std::size_t>(*progress.oldCount) : 0;
     const std::size_t names = progress.entriesReached;
     const std::initializer_list<std::pair<std::string_view, std::string>> numbers = {
-        {"{m-n}", Number(old - std::min(old, names))}, {"{n}", Number(names)}, {"{m}", Number(old)}};
+        {"{m-n}", Number(old - std::min(old, names))},
+        {"{n}", Number(names)},
+        {"{m}", Number(old)}};
     if (old == 0) return kReadsNoName;
     if (names == 0) return Filled(kReadsOldList, numbers);
     if (old == progress.rows && names == progress.rows) return Filled(kReadsAllNew, numbers);
@@ -183,10 +186,10 @@ const char kSettingsKeyUnreachable[] =
     "設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく、既定の"
     "設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。ここで変更しても保"
     "存されません。";
-const char kAskForAccess[] =
-    "ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。";
+const char kAskForAccess[] = "ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。";
 
 }  // namespace
+
 const char kLoadFailed[] =
     "設定を最後まで読み込めませんでした。画面の設定は不完全な可能性があるため、ここで変更しても保"
     "存されません。ミルトワを閉じて、下の理由を確かめてから、起動し直してください。";
@@ -227,7 +230,9 @@ std::vector<std::string> ShownButNotSaved(const UnreadKinds& unread) {
     return paragraphs;
 }
 
-std::vector<std::string> SettingsKeyUnreachable() { return {kSettingsKeyUnreachable, kAskForAccess}; }
+std::vector<std::string> SettingsKeyUnreachable() {
+    return {kSettingsKeyUnreachable, kAskForAccess};
+}
 
 std::string KeyNotWritable(const std::string& keyPath) {
     return Filled(kKeyNotWritable, {{"{key}", keyPath}});

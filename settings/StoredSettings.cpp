@@ -61,7 +61,8 @@ class Findings {
             return std::nullopt;
         }
         LoadReport report{.consequence = paragraphs.front(), .details = {}};
-        for (std::size_t i = 1; i < paragraphs.size(); ++i) report.details.push_back({paragraphs[i]});
+        for (std::size_t i = 1; i < paragraphs.size(); ++i)
+            report.details.push_back({paragraphs[i]});
         if (!key.text.empty()) report.details.push_back(std::move(key));
         if (!lines_.empty()) report.details.push_back({ValueLines()});
         return report;
@@ -71,7 +72,8 @@ class Findings {
     std::string ValueLines() const {
         std::string text;
         for (const std::string& line : lines_) text += (text.empty() ? "" : "\r\n") + line;
-        if (unreadValues_ > lines_.size()) text += "\r\n" + MoreLines(unreadValues_ - lines_.size());
+        if (unreadValues_ > lines_.size())
+            text += "\r\n" + MoreLines(unreadValues_ - lines_.size());
         return text;
     }
 
@@ -105,14 +107,14 @@ Stored<T> ReadStored(RegIniFile& ini, const std::string& section, const std::str
 std::optional<ListRow> ReadEntry(RegIniFile& ini, std::int64_t index, Findings& findings) {
     const std::string ident = IntToText(static_cast<std::int32_t>(index));
     bool missing = false;
-    ListRow row{.name = ReadStored<std::string>(
-                    ini, kWinCaptionSection, ident, Setting::Entry,
-                    static_cast<std::size_t>(index), findings, [&] {
-                        std::optional<std::string> name =
-                            ini.TryReadString(kWinCaptionSection, ident);
-                        missing = !name;
-                        return name.value_or(std::string());
-                    })};
+    ListRow row{.name = ReadStored<std::string>(ini, kWinCaptionSection, ident, Setting::Entry,
+                                                static_cast<std::size_t>(index), findings, [&] {
+                                                    std::optional<std::string> name =
+                                                        ini.TryReadString(kWinCaptionSection,
+                                                                          ident);
+                                                    missing = !name;
+                                                    return name.value_or(std::string());
+                                                })};
     if (missing) return std::nullopt;
     return row;
 }
@@ -248,12 +250,12 @@ LoadFindings ReadSettings(RegIniFile& ini, Settings& settings) {
     if (!ini.CanRead()) return {findings.NothingSaved(), findings.Report()};  // the defaults
     settings.notAsk = {.value = std::nullopt};  // not known until it is read, should the load stop
     try {
-        settings.notAsk = ReadStored<bool>(ini, kMainSection, kNotAskIdent, Setting::NotAsk, 0,
-                                           findings,
-                                           [&] { return ini.ReadBool(kMainSection, kNotAskIdent, true); });
-        settings.length.stored = ReadStored<std::int32_t>(
-            ini, kMainSection, kCountIdent, Setting::Count, 0, findings,
-            [&] { return ini.ReadInteger(kMainSection, kCountIdent, 0); });
+        settings.notAsk =
+            ReadStored<bool>(ini, kMainSection, kNotAskIdent, Setting::NotAsk, 0, findings,
+                             [&] { return ini.ReadBool(kMainSection, kNotAskIdent, true); });
+        settings.length.stored =
+            ReadStored<std::int32_t>(ini, kMainSection, kCountIdent, Setting::Count, 0, findings,
+                                     [&] { return ini.ReadInteger(kMainSection, kCountIdent, 0); });
         ReadEntries(ini, settings, findings);
     } catch (const ESectionReadFailed& error) {
         // Said as the dialog names what the section holds.

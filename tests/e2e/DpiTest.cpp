@@ -15,7 +15,6 @@
 
 namespace {
 
-
 // The font a form of this design uses at this DPI, made here to measure its captions.
 UniqueHFont DesignFont(const DesignedForm& design, int dpi) {
     return UniqueHFont(CreateFontW(AtDpi(kDesignedFontHeight, dpi), 0, 0, 0, FW_NORMAL, FALSE,

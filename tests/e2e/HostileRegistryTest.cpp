@@ -480,8 +480,8 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
     Click(program.Item(row.wayOut == CountWayOut::Cancel ? IDCANCEL : IDOK));
     EXPECT_EQ(program.WaitForExit(60000), std::optional<DWORD>(0))
         << "the program did not end; " << program.State();
-    EXPECT_EQ(AllValues(kMain),
-              (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, countAfter}}));
+    EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")},
+                                                                 {kCountIdent, countAfter}}));
     const std::map<std::string, RawValue> after = AllValues(kEntries);
     EXPECT_EQ(after.size(), expected.size()) << "values were added or lost";
     for (const auto& [name, value] : expected) {

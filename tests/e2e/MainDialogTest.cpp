@@ -94,7 +94,6 @@ void EndSession(HWND window) {
     SendMessageTimeoutW(window, WM_ENDSESSION, TRUE, 0, SMTO_ABORTIFHUNG, 5000, &result);
 }
 
-
 // Each way out after the same edits: the box checked and "b" deleted.
 const WayOut kWaysOut[] = {
     {"OkButton", [](Program& p) { Click(p.Item(IDOK)); }, {"a", "c"}, "1"},

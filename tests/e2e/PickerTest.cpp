@@ -21,7 +21,6 @@ namespace {
 
 using Texts = std::vector<std::wstring>;
 
-
 // The texts of ours among all listed: other windows of the desktop come and go.
 Texts Ours(const Texts& items) {
     Texts ours;

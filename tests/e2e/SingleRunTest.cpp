@@ -26,7 +26,6 @@
 
 namespace {
 
-
 using Names = std::vector<std::wstring>;
 
 // Everything in the store, keys and values, to tell whether anything was touched.
@@ -59,7 +58,6 @@ Names StoredNames() {
     }
     return names;
 }
-
 
 // A window of the test's own takes the foreground from the program.
 void ActivateOther(HWND other) {

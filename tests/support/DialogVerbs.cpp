@@ -6,7 +6,9 @@
 
 HWND MainList(const Program& program) { return program.Item(TfrmMain::idListWinCaption); }
 
-int CheckState(HWND checkBox) { return static_cast<int>(SendMessageW(checkBox, BM_GETCHECK, 0, 0)); }
+int CheckState(HWND checkBox) {
+    return static_cast<int>(SendMessageW(checkBox, BM_GETCHECK, 0, 0));
+}
 
 void Ok(Program& program) { Click(program.Item(IDOK)); }
 

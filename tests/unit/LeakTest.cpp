@@ -30,7 +30,6 @@ namespace {
 constexpr int kWarmUp = 20;
 constexpr int kIterations = 200;
 
-
 // --- what the process holds ---
 
 // GetGuiResources, where the system keeps the count. Wine reports 0; there the live entries

@@ -39,7 +39,8 @@ class Dialog {
         application_.CreateForm(form_, registry);
         // What the start has to say comes once the dialog is on screen, from the loop.
         MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) application_.ProcessMessage(message);
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+            application_.ProcessMessage(message);
     }
     TfrmMain& Form() { return *form_; }
     Names Items() { return Texts(form_->listWinCaption.Rows()); }
@@ -129,9 +130,9 @@ TEST_F(LoadSaveTest, UnreadableValuesShowStandInsAndStayAsStored) {
     PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
     Dialog dialog;
     EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{kUnreadIntro + kBlankLine + kUnreadEntryShown + kBlankLine +
-                                         kUnreadFlagShown + kBlankLine + kFlagTypeLine + L"\r\n" +
-                                         kEntryTypeLine}))
+              (std::vector<std::wstring>{kUnreadIntro + kBlankLine + kUnreadEntryShown +
+                                         kBlankLine + kUnreadFlagShown + kBlankLine +
+                                         kFlagTypeLine + L"\r\n" + kEntryTypeLine}))
         << "one box after the load: what happens to the settings, a paragraph for each kind of "
            "value, then a line for each value";
     EXPECT_EQ(dialog.Items(), (Names{"a", "", "c"}));
@@ -182,8 +183,8 @@ struct UnwritableKeyCase {
     std::wstring box;
     Names shown;
     std::optional<bool> checked;
-    bool onlyMain = false;  // the access given to the section Main alone
-    bool entryUnreadable = false;  // the entry stored as binary data
+    bool onlyMain = false;          // the access given to the section Main alone
+    bool entryUnreadable = false;   // the entry stored as binary data
     std::wstring valueLines = L"";  // below the system's reason
 };
 
@@ -210,8 +211,9 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
         }
         KeyNotCreated notCreated;
         Dialog dialog(row.access ? RegistryApi::System() : notCreated);
-        EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{
-                                       row.box + SystemCodeText(ERROR_ACCESS_DENIED) + row.valueLines}));
+        EXPECT_EQ(dialog.Errors(),
+                  (std::vector<std::wstring>{row.box + SystemCodeText(ERROR_ACCESS_DENIED) +
+                                             row.valueLines}));
         EXPECT_EQ(dialog.Items(), row.shown);
         EXPECT_EQ(dialog.State(), row.checked);
         if (edit == Edit::DeleteOneAddOne && !row.shown.empty())
@@ -220,10 +222,10 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
         dialog.Close();
         const std::vector<std::wstring> boxes = dialog.Errors();
         EXPECT_EQ(std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
-                  edit != Edit::None ? std::vector<std::wstring>{row.access == kReadOnly
-                                                                             ? kNotWritableAtExitBox
-                                                                             : kUnreachableAtExitBox}
-                                     : std::vector<std::wstring>{});
+                  edit != Edit::None
+                      ? std::vector<std::wstring>{row.access == kReadOnly ? kNotWritableAtExitBox
+                                                                          : kUnreachableAtExitBox}
+                      : std::vector<std::wstring>{});
         SetTreeAccess(kSettingsKey, kWritable);
         if (!row.access) {
             EXPECT_FALSE(KeyExists(kSettingsKey)) << "the exit created the key";
@@ -240,7 +242,8 @@ const UnwritableKeyCase kUnwritableKeys[] = {
     // A save writes the count into Main: with Main read-only there is nothing it could save.
     {"MainReadOnly", kReadOnly, ReadOnlyKeyBox(L"\\Main"), {"a"}, false, true},
     // The box says how the value it could not read is shown, but not that it is kept.
-    {"ReadOnlyWithAnUnreadableEntry", kReadOnly,
+    {"ReadOnlyWithAnUnreadableEntry",
+     kReadOnly,
      L"保存場所に書き込めないため、ここで変更しても保存されません。保存されている値は、そのまま残"
      L"ります。画面には、読み込めた設定を、保存されているとおりに表示しています。一部の設定は読み"
      L"込めませんでした。\r\n\r\n"
@@ -249,7 +252,10 @@ const UnwritableKeyCase kUnwritableKeys[] = {
      L"設定を変えるときは、書き込みの権限を管理者に確かめてもらってから、ミルトワを起動し直してく"
      L"ださい。\r\n\r\n"
      L"次のキーに書き込めません。\r\nHKCU\\Software\\Kelmori\\Tessevo300\r\n",
-     {""}, false, false, true,
+     {""},
+     false,
+     false,
+     true,
      L"\r\n\r\nリストの 1 番目の名前: '0' のデータ型が不正です"},
     {"Unreadable", kUnreadable, kUnreachableKeyBox, {}, true},
     {"NotCreated", nullptr, kUnreachableKeyBox, {}, true},
@@ -297,8 +303,8 @@ TEST_F(LoadSaveTest, ItemDataPointedAtAnotherRowOfTheSameTextIsReadAsItsText) {
 
 // The list box runs out of room after its first item: the dialog shows the list in part,
 // and saving that would shrink what is stored, so nothing is saved.
-LRESULT CALLBACK RoomForOneItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                                UINT_PTR, DWORD_PTR) {
+LRESULT CALLBACK RoomForOneItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
     if ((message == LB_INSERTSTRING || message == LB_ADDSTRING) &&
         SendMessageW(window, LB_GETCOUNT, 0, 0) >= 1)
         return LB_ERRSPACE;
@@ -389,8 +395,8 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
     EXPECT_EQ(dialog.State(), false) << "the flag as read";
     dialog.Add("added");
     dialog.Close();
-    EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason, kLoadStoppedAtExitBox}))
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason,
+                                                          kLoadStoppedAtExitBox}))
         << "the exit says that the name added is lost";
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
@@ -587,29 +593,59 @@ TEST_P(PartialSaveTest, SaysWhatTessevoReadsNow) {
 }
 
 const PartialSaveCase kPartialSaves[] = {
-    {"OldNumberZero", Sz("0"), {}, 0, {"x", "y"}, 3,
-     kFlagAndFirstNameSaved + L"以前の名前の数は 0 なので、Tessevo はリストの名前を読み込みません。" +
-         kCheckTheList},
-    {"OldNumberLargerThanTheNamesWritten", Sz("3"), {"a", "b", "c"}, 0, {"x"}, 3,
+    {"OldNumberZero",
+     Sz("0"),
+     {},
+     0,
+     {"x", "y"},
+     3,
+     kFlagAndFirstNameSaved +
+         L"以前の名前の数は 0 なので、Tessevo はリストの名前を読み込みません。" + kCheckTheList},
+    {"OldNumberLargerThanTheNamesWritten",
+     Sz("3"),
+     {"a", "b", "c"},
+     0,
+     {"x"},
+     3,
      kFlagAndFirstNameSaved +
          L"以前の名前の数は 3 なので、Tessevo は 3 個の名前を読み込みます。そのうち新しい名前は先頭"
          L"の 1 個で、残りの 2 個は以前の名前です。" +
          kCheckTheList},
-    {"OldNumberEqualToTheNamesWritten", Sz("2"), {"a", "b"}, 0, {"x"}, 4,
+    {"OldNumberEqualToTheNamesWritten",
+     Sz("2"),
+     {"a", "b"},
+     0,
+     {"x"},
+     4,
      kFlagAndTwoNamesSaved +
          L"以前の名前の数は 2 なので、Tessevo は新しいリストの先頭から 2 個の名前だけを読み込みま"
          L"す。" +
          kCheckTheList},
-    {"AllWrittenOldNumberTheSame", Sz("2"), {"a", "b"}, 1, {"x"}, 4,
+    {"AllWrittenOldNumberTheSame",
+     Sz("2"),
+     {"a", "b"},
+     1,
+     {"x"},
+     4,
      kFlagAndAllNamesSaved +
          L"以前の名前の数も 2 なので、Tessevo は新しいリストの名前をすべて読み込みます。" +
          kCheckTheList},
-    {"AllWrittenOldNumberLarger", Sz("3"), {"a", "b", "c"}, 2, {}, 3,
+    {"AllWrittenOldNumberLarger",
+     Sz("3"),
+     {"a", "b", "c"},
+     2,
+     {},
+     3,
      kFlagAndAllNamesSaved +
          L"以前の名前の数は 3 なので、Tessevo は 3 個の名前を読み込みます。そのうち新しい名前は先頭"
          L"の 1 個で、残りの 2 個は以前の名前です。" +
          kCheckTheList},
-    {"OldNumberUnreadable", Raw(REG_DWORD, "\1\0\0\0"s), {"a"}, 0, {"x"}, 4,
+    {"OldNumberUnreadable",
+     Raw(REG_DWORD, "\1\0\0\0"s),
+     {"a"},
+     0,
+     {"x"},
+     4,
      kFlagAndAllNamesSaved + L"Tessevo は、以前と同じ数の名前を読み込みます。" + kCheckTheList},
 };
 

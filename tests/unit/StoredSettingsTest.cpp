@@ -132,9 +132,9 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
         EXPECT_EQ(count.asStored, (StoredBytes{stored->type, stored->bytes}));
     }
     const bool cut = row.countKept && !row.errors;
-    EXPECT_EQ(loaded.found.report &&
-                  Cp932ToWide(loaded.found.report->consequence) == kCountCutShownKept,
-              cut)
+    EXPECT_EQ(
+        loaded.found.report && Cp932ToWide(loaded.found.report->consequence) == kCountCutShownKept,
+        cut)
         << "the start-up box says the list was cut short";
     EXPECT_EQ(loaded.settings.length.loadedRows, row.loaded);
 }
@@ -157,17 +157,41 @@ const CountCase kCountCases[] = {
     {"TrustedCountWithOnlyItsFirstEntry", Sz("65536"), {{0, 0}}, 65536},
     // Beyond 65,536 the list ends at the last stored entry before more than 65,536 are
     // missing: a stray count or a stray far entry cannot flood the registry.
-    {"HugeCountFarLastEntry", Sz("2147483647"), {{0, 1}, {kMax - 1, kMax - 1}}, 2, std::nullopt, {}, true},
+    {"HugeCountFarLastEntry",
+     Sz("2147483647"),
+     {{0, 1}, {kMax - 1, kMax - 1}},
+     2,
+     std::nullopt,
+     {},
+     true},
     {"StrayFarEntry", Sz("200000"), {{0, 2}, {150000, 150000}}, 3, std::nullopt, {}, true},
     {"LastEntryJustTooFar", Sz("70000"), {{0, 0}, {69999, 69999}}, 1, std::nullopt, {}, true},
     {"FewGapsFilled", Sz("100000"), {{0, 0}, {5, 5}}, 6, std::nullopt, {}, true},
     {"HugeCountShortList", Sz("2147483647"), {{0, 2}}, 3, std::nullopt, {}, true},
     {"JustBeyondTrust", Sz("65537"), {{0, 2}}, 3, std::nullopt, {}, true},
-    {"LastEntryJustNearEnough", Sz("70000"), {{0, 0}, {65537, 65537}}, 65538, std::nullopt, {}, true},
+    {"LastEntryJustNearEnough",
+     Sz("70000"),
+     {{0, 0}, {65537, 65537}},
+     65538,
+     std::nullopt,
+     {},
+     true},
     // Entries asked for in turn from the first, then the rest listed: the same rule.
     {"AskedInTurnGapFilled", Sz("65540"), {{0, 99}, {101, 65539}}, 65540},
-    {"AskedInTurnTooManyMissing", Sz("200000"), {{0, 0}, {65538, 131074}}, 1, std::nullopt, {}, true},
-    {"AskedInTurnJustEnoughMissing", Sz("200000"), {{0, 0}, {65537, 131073}}, 131074, std::nullopt, {}, true},
+    {"AskedInTurnTooManyMissing",
+     Sz("200000"),
+     {{0, 0}, {65538, 131074}},
+     1,
+     std::nullopt,
+     {},
+     true},
+    {"AskedInTurnJustEnoughMissing",
+     Sz("200000"),
+     {{0, 0}, {65537, 131073}},
+     131074,
+     std::nullopt,
+     {},
+     true},
     // An unreadable count: the run "0", "1", ... that is stored.
     {"UnreadableCount",
      Raw(REG_DWORD, "\5\0\0\0"s),
@@ -200,7 +224,8 @@ TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
     PutRaw(kMain, kCountIdent, Sz("12"));
     for (int i = 0; i < 12; ++i) PutRaw(kEntries, std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
     const Loaded loaded = Load();
-    EXPECT_EQ(loaded.settings.notAsk.value, std::nullopt) << "an unreadable flag is shown as unknown";
+    EXPECT_EQ(loaded.settings.notAsk.value, std::nullopt)
+        << "an unreadable flag is shown as unknown";
     EXPECT_EQ(loaded.settings.length.stored.value, 12);
     EXPECT_EQ(loaded.names, Names(12, ""));
     std::string expected = "「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
@@ -252,10 +277,11 @@ TEST_F(StoredSettingsTest, EntryWithoutKnownBytesStaysInItsPlaceAndIsEmptyElsewh
         if (moved) edited.rows.erase(edited.rows.begin());
         Save(edited);
         EXPECT_EQ(AllValues(kEntries),
-                  moved ? (std::map<std::string, RawValue>{
-                              {"0", Raw(REG_SZ, "\0"s)}, {"1", Sz(NameAt(2))}, {"2", Sz(NameAt(2))}})
-                        : (std::map<std::string, RawValue>{
-                              {"0", Sz(NameAt(0))}, {"1", binary}, {"2", Sz(NameAt(2))}}));
+                  moved
+                      ? (std::map<std::string, RawValue>{
+                            {"0", Raw(REG_SZ, "\0"s)}, {"1", Sz(NameAt(2))}, {"2", Sz(NameAt(2))}})
+                      : (std::map<std::string, RawValue>{
+                            {"0", Sz(NameAt(0))}, {"1", binary}, {"2", Sz(NameAt(2))}}));
         EXPECT_EQ(GetRaw(kMain, kCountIdent), Sz(moved ? "2" : "3"));
     }
 }
