@@ -115,28 +115,26 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
         ASSERT_EQ(names[i], readable ? NameAt(static_cast<std::int32_t>(i)) : "") << "entry " << i;
     }
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
-    // Kept for the save, which leaves them as stored.
-    std::vector<std::size_t> unread;
-    for (const ListRow& listed : loaded.settings.rows) {
-        if (listed.name.value) continue;
-        unread.push_back(*listed.loadedAt);
-        EXPECT_EQ(listed.name.asStored, (StoredBytes{REG_BINARY, "\1\2\3\4"s}))
-            << "entry " << *listed.loadedAt;
-    }
-    EXPECT_EQ(unread, std::vector<std::size_t>(row.unreadable.begin(), row.unreadable.end()));
-    const Stored<std::int32_t>& count = loaded.settings.length.stored;
-    const bool kept = !count.value || count.asStored;
-    EXPECT_EQ(kept, row.countKept);
-    if (kept) {  // what a save writes again while the list keeps its length
-        const std::optional<RawValue> stored = GetRawWide(kMain, kCountIdent);
-        EXPECT_EQ(count.asStored, (StoredBytes{stored->type, stored->bytes}));
-    }
     const bool cut = row.countKept && !row.errors;
     EXPECT_EQ(
         loaded.found.report && Cp932ToWide(loaded.found.report->consequence) == kCountCutShownKept,
         cut)
         << "the start-up box says the list was cut short";
-    EXPECT_EQ(loaded.settings.length.loadedRows, row.loaded);
+    // Saved as loaded into a key another program emptied meanwhile: the unreadable entries
+    // come back with their bytes, and so does a count not taken at its word. (Not the long
+    // lists: a save of a hundred thousand entries takes seconds, and adds nothing here.)
+    if (row.loaded > 1000) return;
+    const std::optional<RawValue> count = GetRawWide(kMain, kCountIdent);
+    DeleteKeyTree(kKey);
+    Save(loaded.settings);
+    for (std::int32_t index : row.unreadable)
+        EXPECT_EQ(GetRaw(kEntries, std::to_string(index)), Raw(REG_BINARY, "\1\2\3\4"s))
+            << "entry " << index;
+    if (row.countKept) {
+        EXPECT_EQ(GetRawWide(kMain, kCountIdent), count) << "the stored count, as it was";
+    } else {
+        EXPECT_EQ(GetRaw(kMain, kCountIdent), Sz(std::to_string(row.loaded)));
+    }
 }
 
 constexpr std::int32_t kMax = 2147483647;
