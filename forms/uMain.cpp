@@ -177,7 +177,7 @@ void TfrmMain::SaveSettings() {
     // Logging off or shutting down takes no way out before: the list as it is.
     const Settings edited{.notAsk = FNotAsk,
                           .length = FSavedList.length,
-                          .rows = leftWith_ ? *leftWith_ : listWinCaption.Rows()};
+                          .rows = leftWith_ ? std::move(*leftWith_) : listWinCaption.Rows()};
     if (FNothingSaved) {
         if (ChangesAnything(edited, FSavedList)) throw Exception(ChangesNotSaved(*FNothingSaved));
         return;

@@ -8,13 +8,19 @@ std::wstring Control::Text() const {
 }
 
 std::wstring ListBox::Item(int index) const {
+    std::wstring text;
+    ItemInto(index, text);
+    return text;
+}
+
+void ListBox::ItemInto(int index, std::wstring& text) const {
+    // LB_GETTEXT takes no size: the buffer must hold what LB_GETTEXTLEN says, and its zero.
     const LRESULT length = Send(LB_GETTEXTLEN, static_cast<WPARAM>(index));
-    if (length == LB_ERR) return {};
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    if (length == LB_ERR) return text.clear();
+    text.resize(static_cast<size_t>(length) + 1);
     const LRESULT copied =
         Send(LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
     text.resize(copied == LB_ERR ? 0 : static_cast<size_t>(copied));
-    return text;
 }
 
 void ListBox::EndUpdate() const {

@@ -73,6 +73,8 @@ class ListBox : public Control {
     // Room for this many more items, ahead of a bulk fill.
     void Reserve(size_t items) const { Send(LB_INITSTORAGE, items, kTextBytesPerItem * items); }
     std::wstring Item(int index) const;
+    // The same into the caller's buffer, which keeps its room for the next item.
+    void ItemInto(int index, std::wstring& text) const;
     // Filling with redraw on repaints the scroll bar per item: bracket bulk changes.
     void BeginUpdate() const { Send(WM_SETREDRAW, FALSE); }
     void EndUpdate() const;
@@ -122,8 +124,9 @@ std::vector<Row> RowListBox<Row>::Rows() const {
     // Item data is anybody's to set: what is kept counts for an item only when it is what the
     // item shows, and only once.
     std::vector<bool> used(kept_.size());
+    std::wstring shown;
     for (int i = 0; i < count; ++i) {
-        const std::wstring shown = box_.Item(i);
+        box_.ItemInto(i, shown);
         const auto data = static_cast<std::size_t>(box_.Send(LB_GETITEMDATA, i));
         if (data >= 1 && data <= kept_.size() && !used[data - 1] &&
             kept_[data - 1].shown == shown) {
