@@ -160,14 +160,15 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
 // list grows with what is actually found.
 void ReadStoredEntries(RegIniFile& ini, std::int64_t limit, std::int64_t missingAllowed,
                        std::vector<ListRow>& rows, Findings& findings) {
-    std::uint32_t unmet = ini.ValueCount(kWinCaptionSection);
+    // The section's values the run has not read yet: no entry lies beyond them.
+    std::uint32_t valuesLeft = ini.ValueCount(kWinCaptionSection);
     std::int64_t index = 0;
-    for (; index < limit && unmet > 0; ++index, --unmet) {
+    for (; index < limit && valuesLeft > 0; ++index, --valuesLeft) {
         std::optional<ListRow> row = ReadEntry(ini, index, findings);
         if (!row) break;
         rows.push_back(std::move(*row));
     }
-    if (unmet == 0 || missingAllowed == 0) return;
+    if (valuesLeft == 0 || missingAllowed == 0) return;
 
     std::int64_t missing = 0;  // the budget spent
     for (const std::int64_t stored : StoredIndices(ini, index, limit)) {

@@ -524,6 +524,54 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
 INSTANTIATE_TEST_SUITE_P(Table, UnwritableKeyTest, ::testing::ValuesIn(kUnwritableRows),
                          [](const auto& info) { return info.param.name; });
 
+// A load that stops, as when nobody may read the names: the start's box says so over the
+// dialog, and the exit after a change says why nothing was saved.
+TEST_F(MainDialogTest, LoadThatStopsSaysSoOverTheDialogAndAgainAtTheExit) {
+    StoreSettings("0", {"a", "b"});
+    MakeKeyUnreadable(kEntries);
+    Program program(false);
+    const auto atStart = WaitForStartupBox(program);
+    ASSERT_TRUE(atStart) << "nothing said at the start; " << program.State();
+    EXPECT_EQ(atStart->text, kLoadFailedBox +
+                                 L"リストの名前: 'WinCaption' の取得に失敗しました\r\n"
+                                 L"アクセスが拒否されました。\r\nエラー コード: 5");
+    Dismiss(*atStart);
+    program.WaitForDialog();
+    ClickCheckBox(program, 1);
+    Ok(program);
+    const auto atExit = program.WaitForMessageBox();
+    ASSERT_TRUE(atExit) << "a change lost without a word; " << program.State();
+    EXPECT_EQ(atExit->text, kLoadStoppedAtExitBox);
+    Dismiss(*atExit);
+    ExpectExits(program);
+    MakeKeyWritable(kEntries);
+    EXPECT_EQ(ReadStored(), (Stored{"0", {"a", "b"}}));
+}
+
+// Another program makes the names' key read-only while the dialog is open: the save writes
+// the flag, cannot write the names, and says what Tessevo reads now.
+TEST_F(MainDialogTest, SaveThatStopsAtTheNamesSaysWhatTessevoReads) {
+    StoreSettings("0", {"a", "b"});
+    Program program;
+    ClickCheckBox(program, 1);
+    Delete(program, 0);
+    MakeKeyReadOnly(kEntries);
+    Ok(program);
+    const auto box = program.WaitForMessageBox();
+    ASSERT_TRUE(box) << "no box about the save; " << program.State();
+    EXPECT_EQ(
+        box->text,
+        L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
+        L"以前のままです。Tessevo は、以前のリストの 2 個の名前を読み込みます。ミルトワをもう一"
+        L"度起動して、リストを確かめ、必要なら直して「OK」を押してください。\r\n\r\n"
+        L"リストの 1 番目の名前: キー WinCaption の作成に失敗しました\r\n"
+        L"アクセスが拒否されました。\r\nエラー コード: 5");
+    Dismiss(*box);
+    ExpectExits(program);
+    MakeKeyWritable(kEntries);
+    EXPECT_EQ(ReadStored(), (Stored{"1", {"a", "b"}}));
+}
+
 // Commands another program posts right after a way out, still queued when the loop ends,
 // change nothing: what the way out decided is stored. Both are posted while the program is
 // stopped, so the late one is always still queued when the way out has been taken.
