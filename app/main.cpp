@@ -18,10 +18,11 @@ namespace {
 
 constexpr wchar_t kTitle[] = L"ミルトワ";
 constexpr wchar_t kRunningElsewhere[] =
-    L"ミルトワはすでに起動しているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
-    L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップやユーザーの切り"
-    L"替えで使っている、別の画面で起動している可能性があります。その画面でミルトワを閉じてから"
-    L"、もう一度起動してください。";
+    L"ミルトワはすでに起動しています。この起動では設定を読み書きせずに終了します。\r\n\r\n"
+    L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップや「ユーザーの切り"
+    L"替え」でサインインしている別のセッションで、ミルトワが起動している可能性があります。その"
+    L"セッションでミルトワを閉じてから、もう一度起動してください。どこにも見当たらないときは、"
+    L"タスク マネージャーで TessevoSettings.exe を終了してください。";
 // Nothing is saved before the dialog has been up, so a start that fails leaves the settings.
 constexpr wchar_t kCouldNotStart[] =
     L"ミルトワを起動できませんでした。保存されている設定は変わっていません。ほかのプログラムを閉"

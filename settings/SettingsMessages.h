@@ -56,5 +56,6 @@ struct SaveProgress {
     // The number of names stored before, which the companion still reads; none when it
     // could not be read.
     std::optional<std::int32_t> oldCount = std::nullopt;
+    bool oldCountBeyondNames = false;  // far more than were stored: the rest read as empty
 };
 std::string SaveFailed(const SaveProgress& progress);

@@ -306,6 +306,7 @@ void WriteSettings(RegIniFile& ini, const Settings& edited) {
     } catch (...) {
         progress.rows = edited.rows.size();
         progress.oldCount = edited.length.stored.value;
+        progress.oldCountBeyondNames = edited.length.stored.asStored.has_value();
         std::throw_with_nested(Exception(SaveFailed(progress)));
     }
 }

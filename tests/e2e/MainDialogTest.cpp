@@ -532,9 +532,8 @@ TEST_F(MainDialogTest, LoadThatStopsSaysSoOverTheDialogAndAgainAtTheExit) {
     Program program(false);
     const auto atStart = WaitForStartupBox(program);
     ASSERT_TRUE(atStart) << "nothing said at the start; " << program.State();
-    EXPECT_EQ(atStart->text, kLoadFailedBox +
-                                 L"リストの名前: 'WinCaption' の取得に失敗しました\r\n"
-                                 L"アクセスが拒否されました。\r\nエラー コード: 5");
+    EXPECT_EQ(atStart->text, kLoadFailedBox + kNamesKeyUnreadLine +
+                                 L"\r\nアクセスが拒否されました。\r\nエラー コード: 5");
     Dismiss(*atStart);
     program.WaitForDialog();
     ClickCheckBox(program, 1);
@@ -562,9 +561,11 @@ TEST_F(MainDialogTest, SaveThatStopsAtTheNamesSaysWhatTessevoReads) {
     EXPECT_EQ(
         box->text,
         L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
-        L"以前のままです。Tessevo は、以前のリストの 2 個の名前を読み込みます。ミルトワをもう一"
-        L"度起動して、リストを確かめ、必要なら直して「OK」を押してください。\r\n\r\n"
-        L"リストの 1 番目の名前: キー WinCaption の作成に失敗しました\r\n"
+        L"以前のままです。\r\n\r\n"
+        L"Tessevo は、以前のリストの 2 件の名前をそのまま読み込みます。\r\n\r\n"
+        L"ミルトワをもう一度起動してリストを確かめ、必要なら直して「OK」を押してください。"
+        L"\r\n\r\n"
+        L"1 番目の名前:\r\n　キー WinCaption の作成に失敗しました\r\n"
         L"アクセスが拒否されました。\r\nエラー コード: 5");
     Dismiss(*box);
     ExpectExits(program);

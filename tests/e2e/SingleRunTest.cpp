@@ -318,11 +318,13 @@ TEST_P(HeldWithoutAShownWindowTest, SaysSoAndEnds) {
         SingleRun::kWaitForWindow + Program::kStartTime))
         << second.State();
     EXPECT_EQ(box->caption, L"ミルトワ");
-    EXPECT_EQ(box->text,
-              L"ミルトワはすでに起動しているため、今回は設定を読み書きせずに終了します。\r\n\r\n"
-              L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップやユーザー"
-              L"の切り替えで使っている、別の画面で起動している可能性があります。その画面でミルト"
-              L"ワを閉じてから、もう一度起動してください。");
+    EXPECT_EQ(
+        box->text,
+        L"ミルトワはすでに起動しています。この起動では設定を読み書きせずに終了します。\r\n\r\n"
+        L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップや「ユーザー"
+        L"の切り替え」でサインインしている別のセッションで、ミルトワが起動している可能性があり"
+        L"ます。そのセッションでミルトワを閉じてから、もう一度起動してください。どこにも見当た"
+        L"らないときは、タスク マネージャーで TessevoSettings.exe を終了してください。");
     Dismiss(*box);
     EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0)) << second.State();
     EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";

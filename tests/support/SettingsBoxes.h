@@ -19,16 +19,16 @@ inline const std::wstring kUnreadCountShown =
     L"名前の数は変わりません。";
 inline const std::wstring kUnreadEntryShown =
     L"読み込めなかった名前は、リストに空の行として表示しています。空の行を削除しなければ、保存"
-    L"されているその値は変わりません。下の「リストの 1 番目の名前: '0'」のような行で、番号はリ"
-    L"ストでの順番、' ' の中はレジストリでの値の名前です。";
+    L"されているその値は変わりません。下の行の「○ 番目」はリストでの順番、そのあとの '0' などの"
+    L"数字はレジストリでの値の名前です。";
 inline const std::wstring kUnreadFlagShown =
     L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェック"
     L"を付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。";
 // A count beyond trust that the list came out shorter than: said alone, with no details.
 inline const std::wstring kCountCutShownKept =
-    L"保存されている名前の数が、保存されている名前に比べて大きすぎるため、リストには、最後に保存"
-    L"されている名前までを表示しています。リストに名前を追加したり削除したりしなければ、保存され"
-    L"ている名前の数は変わりません。";
+    L"保存されている名前の数が、実際に保存されている名前よりはるかに多いため、リストには、最後に"
+    L"保存されている名前までを表示しています。リストに名前を追加したり削除したりしなければ、保存"
+    L"されている名前の数は変わりません。";
 
 inline std::wstring UnreadBox(const std::wstring& shown, const std::wstring& lines) {
     return kUnreadIntro + kBlankLine + shown + kBlankLine + lines;
@@ -36,45 +36,49 @@ inline std::wstring UnreadBox(const std::wstring& shown, const std::wstring& lin
 
 // The detail lines of each setting that could not be read, as the dialog names it.
 inline const std::wstring kFlagTypeLine =
-    L"「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
+    L"「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です";
 inline const std::wstring kCountTypeLine =
-    L"リストの名前の数: 'num_of_noeffect' のデータ型が不正です";
+    L"リストの名前の数:\r\n　'num_of_noeffect' のデータ型が不正です";
 // The second entry, stored as "1".
-inline const std::wstring kEntryTypeLine = L"リストの 2 番目の名前: '1' のデータ型が不正です";
+inline const std::wstring kEntryTypeLine = L"2 番目の名前: '1' のデータ型が不正です";
 
 // A settings key (or a key below it) the user may read but not write; the system's reason
 // follows.
 inline std::wstring ReadOnlyKeyBox(const std::wstring& below = L"") {
-    return L"保存場所に書き込めないため、ここで変更しても保存されません。保存されている値は、その"
-           L"まま残ります。画面には、保存されているとおりの設定を表示しています。\r\n\r\n"
-           L"設定を変えるときは、書き込みの権限を管理者に確かめてもらってから、ミルトワを起動し直"
-           L"してください。\r\n\r\n"
+    return L"下のキーに書き込めないため、ここで設定を変えても保存されません。画面には、いま保存され"
+           L"ている設定をそのまま表示しています。\r\n\r\n"
+           L"設定を変えたいときは、このキーへの書き込み権限について管理者に確認してから、ミルトワを"
+           L"起動し直してください。\r\n\r\n"
            L"次のキーに書き込めません。\r\nHKCU\\Software\\Kelmori\\Tessevo300" +
            below + L"\r\n";
 }
 // A settings key the user may neither read nor write.
 inline const std::wstring kUnreachableKeyBox =
     L"設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく、既定"
-    L"の設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。ここで変更しても"
-    L"保存されません。\r\n\r\n"
-    L"ミルトワを閉じて、保存場所の権限を管理者に確かめてもらってください。\r\n\r\n"
+    L"の設定（リストは空、「確認無しで閉じる」はチェックあり）を表示しています。ここで設定を変え"
+    L"ても保存されません。\r\n\r\n"
+    L"ミルトワを閉じて、下のキーの権限について管理者に確認してください。\r\n\r\n"
     L"次のキーを開けませんでした。\r\nHKCU\\Software\\Kelmori\\Tessevo300\r\n";
 // A load that stopped part-way; its reason follows.
 inline const std::wstring kLoadFailedBox =
-    L"設定を最後まで読み込めませんでした。画面の設定は不完全な可能性があるため、ここで変更して"
-    L"も保存されません。ミルトワを閉じて、下の理由を確かめてから、起動し直してください。\r\n\r\n";
+    L"設定を最後まで読み込めませんでした。画面の設定は一部が欠けているおそれがあるため、ここで設"
+    L"定を変えても保存されません。ミルトワを閉じて、下の理由を確かめてから、起動し直してください"
+    L"。\r\n\r\n";
+// The reason of a load that stops at the names' key.
+inline const std::wstring kNamesKeyUnreadLine =
+    L"リストの名前:\r\n　'WinCaption' の取得に失敗しました";
 // At the exit, where nothing could be saved, after the user changed something: why, again.
 inline const std::wstring kNotWritableAtExitBox =
-    L"保存場所に書き込めないため、変更は保存されませんでした。保存されている設定は変わっていませ"
-    L"ん。書き込みの権限を管理者に確かめてもらってから、ミルトワを起動し直して、もう一度変更して"
-    L"ください。";
+    L"設定のキーに書き込めないため、変更は保存されませんでした。保存されている設定は変わっていま"
+    L"せん。書き込み権限について管理者に確認してから、ミルトワを起動し直して、もう一度変更してく"
+    L"ださい。";
 inline const std::wstring kUnreachableAtExitBox =
-    L"保存場所を読むことも書くこともできないため、変更は保存されませんでした。保存されている設定"
-    L"は変わっていません。保存場所の権限を管理者に確かめてもらってから、ミルトワを起動し直して、"
-    L"もう一度変更してください。";
+    L"設定のキーを開けないため、変更は保存されませんでした。保存されている設定は変わっていません"
+    L"。キーの権限について管理者に確認してから、ミルトワを起動し直して、もう一度変更してください"
+    L"。";
 inline const std::wstring kLoadStoppedAtExitBox =
     L"起動時に設定を最後まで読み込めなかったため、変更は保存されませんでした。保存されている設定"
-    L"は変わっていません。ミルトワを起動し直して、起動時にメッセージが出ないことを確かめてから、"
-    L"もう一度変更してください。";
+    L"は変わっていません。ミルトワを起動し直し、メッセージが出ないことを確かめてから、もう一度変"
+    L"更してください。";
 // A save that failed; how far it got follows.
 inline const std::wstring kSaveFailedBox = L"設定を保存できませんでした。";

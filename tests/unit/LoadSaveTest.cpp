@@ -244,19 +244,18 @@ const UnwritableKeyCase kUnwritableKeys[] = {
     // The box says how the value it could not read is shown, but not that it is kept.
     {"ReadOnlyWithAnUnreadableEntry",
      kReadOnly,
-     L"保存場所に書き込めないため、ここで変更しても保存されません。保存されている値は、そのまま残"
-     L"ります。画面には、読み込めた設定を、保存されているとおりに表示しています。一部の設定は読み"
-     L"込めませんでした。\r\n\r\n"
-     L"読み込めなかった名前は、リストに空の行として表示しています。下の「リストの 1 番目の名前: "
-     L"'0'」のような行で、番号はリストでの順番、' ' の中はレジストリでの値の名前です。\r\n\r\n"
-     L"設定を変えるときは、書き込みの権限を管理者に確かめてもらってから、ミルトワを起動し直してく"
-     L"ださい。\r\n\r\n"
+     L"下のキーに書き込めないため、ここで設定を変えても保存されません。一部の設定は読み込めません"
+     L"でした。画面には、読み込めた設定をそのまま表示しています。\r\n\r\n"
+     L"読み込めなかった名前は、リストに空の行として表示しています。下の行の「○ 番目」はリストでの"
+     L"順番、そのあとの '0' などの数字はレジストリでの値の名前です。\r\n\r\n"
+     L"設定を変えたいときは、このキーへの書き込み権限について管理者に確認してから、ミルトワを起動"
+     L"し直してください。\r\n\r\n"
      L"次のキーに書き込めません。\r\nHKCU\\Software\\Kelmori\\Tessevo300\r\n",
      {""},
      false,
      false,
      true,
-     L"\r\n\r\nリストの 1 番目の名前: '0' のデータ型が不正です"},
+     L"\r\n\r\n1 番目の名前: '0' のデータ型が不正です"},
     {"Unreadable", kUnreadable, kUnreachableKeyBox, {}, true},
     {"NotCreated", nullptr, kUnreachableKeyBox, {}, true},
 };
@@ -411,7 +410,7 @@ const FailedLoadCase kFailedLoads[] = {
     // unreadable entry.
     {"EntriesKeyDeletedAtTheLastRead",
      [] { return std::make_unique<DeletedAtReading>("2"); },
-     L"リストの名前: 'WinCaption' の取得に失敗しました\r\n" + SystemCodeText(ERROR_KEY_DELETED),
+     kNamesKeyUnreadLine + L"\r\n" + SystemCodeText(ERROR_KEY_DELETED),
      {"a", "b"}},
 };
 
@@ -429,7 +428,7 @@ TEST_F(LoadSaveTest, UnreadableMainStopsTheLoadBeforeTheFlag) {
     EXPECT_EQ(dialog.Errors(),
               (std::vector<std::wstring>{
                   kLoadFailedBox +
-                  L"「確認無しで閉じる」とリストの名前の数: 'Main' の取得に失敗しました\r\n" +
+                  L"「確認無しで閉じる」とリストの名前の数:\r\n　'Main' の取得に失敗しました\r\n" +
                   SystemCodeText(ERROR_ACCESS_DENIED)}));
     EXPECT_EQ(dialog.State(), std::nullopt) << "the flag was not read";
     EXPECT_TRUE(dialog.Items().empty());
@@ -451,9 +450,8 @@ TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {
     {
         Dialog dialog;
         EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{
-                      kLoadFailedBox + L"リストの名前: 'WinCaption' の取得に失敗しました\r\n" +
-                      SystemCodeText(ERROR_ACCESS_DENIED)}));
+                  (std::vector<std::wstring>{kLoadFailedBox + kNamesKeyUnreadLine + L"\r\n" +
+                                             SystemCodeText(ERROR_ACCESS_DENIED)}));
         EXPECT_EQ(dialog.State(), false) << "the flag as read";
         EXPECT_TRUE(dialog.Items().empty());
         dialog.Close();
@@ -481,7 +479,7 @@ class FailingWrites : public RegistryApi {
 };
 
 // The sentences of a failed save: what stands in the registry, what Tessevo reads from it now,
-// and what to do.
+// and what to do, a paragraph each.
 const std::wstring kNothingSaved =
     L"設定を保存できませんでした。保存されている設定は変わっていません。下の理由を確かめてから、"
     L"ミルトワを起動し直して、もう一度変更してください。";
@@ -489,34 +487,38 @@ const std::wstring kOnlyFlagSaved =
     L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
     L"以前のままです。";
 const std::wstring kFlagAndFirstNameSaved =
-    L"設定を一部しか保存できませんでした。「確認無しで閉じる」とリストの 1 番目の名前は保存でき"
-    L"ましたが、それより後の名前と名前の数は以前のままです。";
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」と、リストの 1 番目"
+    L"の名前です。2 番目からあとの名前と名前の数は保存できませんでした。";
 const std::wstring kFlagAndTwoNamesSaved =
-    L"設定を一部しか保存できませんでした。「確認無しで閉じる」とリストの先頭から 2 番目までの名"
-    L"前は保存できましたが、それより後の名前と名前の数は以前のままです。";
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」と、リストの 1 番目"
+    L"から 2 番目までの名前です。3 番目からあとの名前と名前の数は保存できませんでした。";
 const std::wstring kFlagAndAllNamesSaved =
     L"設定を一部しか保存できませんでした。「確認無しで閉じる」とリストのすべての名前は保存できま"
-    L"したが、名前の数は以前のままです。";
+    L"したが、名前の数は保存できませんでした。";
 const std::wstring kCheckTheList =
-    L"ミルトワをもう一度起動して、リストを確かめ、必要なら直して「OK」を押してください。";
+    L"ミルトワをもう一度起動してリストを確かめ、必要なら直して「OK」を押してください。";
+
+std::wstring Paragraphs(std::initializer_list<std::wstring> sentences) {
+    std::wstring text;
+    for (const std::wstring& sentence : sentences)
+        text += (text.empty() ? L"" : kBlankLine) + sentence;
+    return text;
+}
+
+// Tessevo reads the first of the new names when one was stored before.
+const std::wstring kReadsFirstNewOnly =
+    L"名前の数が以前のまま 1 なので、Tessevo が読み込むのは新しいリストの先頭の 1 件だけです。残"
+    L"りの名前は読み込まれません。";
 
 // What the box says stands in the registry after each failing write: the writes before it.
 // Stored before: one name, and the list saved has three.
 const std::wstring kSaid[] = {
     kNothingSaved,
-    kOnlyFlagSaved + L"Tessevo は、以前のリストの 1 個の名前を読み込みます。" + kCheckTheList,
-    kFlagAndFirstNameSaved +
-        L"以前の名前の数は 1 なので、Tessevo は新しいリストの先頭から 1 個の名前だけを読み込みま"
-        L"す。" +
-        kCheckTheList,
-    kFlagAndTwoNamesSaved +
-        L"以前の名前の数は 1 なので、Tessevo は新しいリストの先頭から 1 個の名前だけを読み込みま"
-        L"す。" +
-        kCheckTheList,
-    kFlagAndAllNamesSaved +
-        L"以前の名前の数は 1 なので、Tessevo は新しいリストの先頭から 1 個の名前だけを読み込みま"
-        L"す。" +
-        kCheckTheList,
+    Paragraphs({kOnlyFlagSaved, L"Tessevo は、以前のリストの 1 件の名前をそのまま読み込みます。",
+                kCheckTheList}),
+    Paragraphs({kFlagAndFirstNameSaved, kReadsFirstNewOnly, kCheckTheList}),
+    Paragraphs({kFlagAndTwoNamesSaved, kReadsFirstNewOnly, kCheckTheList}),
+    Paragraphs({kFlagAndAllNamesSaved, kReadsFirstNewOnly, kCheckTheList}),
 };
 
 TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
@@ -528,11 +530,11 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
                                                                      {kMain, "num_of_noeffect"}};
     // The detail line of each, naming the setting as the dialog does.
     const std::wstring details[] = {
-        L"「確認無しで閉じる」: 'btn_not_ask' の設定に失敗しました",
-        L"リストの 1 番目の名前: '0' の設定に失敗しました",
-        L"リストの 2 番目の名前: '1' の設定に失敗しました",
-        L"リストの 3 番目の名前: '2' の設定に失敗しました",
-        L"リストの名前の数: 'num_of_noeffect' の設定に失敗しました",
+        L"「確認無しで閉じる」:\r\n　'btn_not_ask' の設定に失敗しました",
+        L"1 番目の名前: '0' の設定に失敗しました",
+        L"2 番目の名前: '1' の設定に失敗しました",
+        L"3 番目の名前: '2' の設定に失敗しました",
+        L"リストの名前の数:\r\n　'num_of_noeffect' の設定に失敗しました",
     };
     for (int k = 1; k <= static_cast<int>(writes.size()); ++k) {
         SCOPED_TRACE("failing write " + std::to_string(k));
@@ -589,7 +591,8 @@ TEST_P(PartialSaveTest, SaysWhatTessevoReadsNow) {
     dialog.Close();
     const std::vector<std::wstring> boxes = dialog.Errors();
     ASSERT_EQ(boxes.size(), boxesAtStart + 1);
-    EXPECT_EQ(boxes.back().substr(0, boxes.back().find(kBlankLine)), row.said);
+    // What it means for the settings, before the paragraph of the failed write.
+    EXPECT_EQ(boxes.back().substr(0, boxes.back().rfind(kBlankLine)), row.said);
 }
 
 const PartialSaveCase kPartialSaves[] = {
@@ -599,54 +602,74 @@ const PartialSaveCase kPartialSaves[] = {
      0,
      {"x", "y"},
      3,
-     kFlagAndFirstNameSaved +
-         L"以前の名前の数は 0 なので、Tessevo はリストの名前を読み込みません。" + kCheckTheList},
+     Paragraphs({kFlagAndFirstNameSaved,
+                 L"名前の数が以前のまま 0 なので、Tessevo はリストの名前を 1 件も読み込みません。",
+                 kCheckTheList})},
     {"OldNumberLargerThanTheNamesWritten",
      Sz("3"),
      {"a", "b", "c"},
      0,
      {"x"},
      3,
-     kFlagAndFirstNameSaved +
-         L"以前の名前の数は 3 なので、Tessevo は 3 個の名前を読み込みます。そのうち新しい名前は先頭"
-         L"の 1 個で、残りの 2 個は以前の名前です。" +
-         kCheckTheList},
+     Paragraphs(
+         {kFlagAndFirstNameSaved,
+          L"名前の数が以前のまま 3 なので、Tessevo は 3 件の名前を読み込みます。そのうち先頭の"
+          L" 1 件は新しいリストの名前、残りの 2 件は以前のリストの名前です。",
+          kCheckTheList})},
     {"OldNumberEqualToTheNamesWritten",
      Sz("2"),
      {"a", "b"},
      0,
      {"x"},
      4,
-     kFlagAndTwoNamesSaved +
-         L"以前の名前の数は 2 なので、Tessevo は新しいリストの先頭から 2 個の名前だけを読み込みま"
-         L"す。" +
-         kCheckTheList},
+     Paragraphs({kFlagAndTwoNamesSaved,
+                 L"名前の数が以前のまま 2 なので、Tessevo が読み込むのは新しいリストの先頭の 2 件だ"
+                 L"けです。残りの名前は読み込まれません。",
+                 kCheckTheList})},
     {"AllWrittenOldNumberTheSame",
      Sz("2"),
      {"a", "b"},
      1,
      {"x"},
      4,
-     kFlagAndAllNamesSaved +
-         L"以前の名前の数も 2 なので、Tessevo は新しいリストの名前をすべて読み込みます。" +
-         kCheckTheList},
+     Paragraphs(
+         {kFlagAndAllNamesSaved,
+          L"名前の数は以前と同じ 2 なので、Tessevo は新しいリストの名前をすべて読み込みます。",
+          kCheckTheList})},
     {"AllWrittenOldNumberLarger",
      Sz("3"),
      {"a", "b", "c"},
      2,
      {},
      3,
-     kFlagAndAllNamesSaved +
-         L"以前の名前の数は 3 なので、Tessevo は 3 個の名前を読み込みます。そのうち新しい名前は先頭"
-         L"の 1 個で、残りの 2 個は以前の名前です。" +
-         kCheckTheList},
+     Paragraphs(
+         {kFlagAndAllNamesSaved,
+          L"名前の数が以前のまま 3 なので、Tessevo は 3 件の名前を読み込みます。そのうち先頭の"
+          L" 1 件は新しいリストの名前、残りの 2 件は以前のリストの名前です。",
+          kCheckTheList})},
     {"OldNumberUnreadable",
      Raw(REG_DWORD, "\1\0\0\0"s),
      {"a"},
      0,
      {"x"},
      4,
-     kFlagAndAllNamesSaved + L"Tessevo は、以前と同じ数の名前を読み込みます。" + kCheckTheList},
+     Paragraphs(
+         {kFlagAndAllNamesSaved,
+          L"名前の数は読み込めない形式のまま残っているため、Tessevo が読み込む名前の数は以前と"
+          L"変わりません。",
+          kCheckTheList})},
+    // Far more than were stored: what Tessevo reads past the stored names is empty.
+    {"OldNumberBeyondTheNamesStored",
+     Sz("70000"),
+     {"a"},
+     0,
+     {"x"},
+     3,
+     Paragraphs(
+         {kFlagAndFirstNameSaved,
+          L"名前の数が以前のまま 70000 なので、Tessevo は 70000 件を読み込みます。そのうち名前"
+          L"が保存されていないものは、空の名前として読み込まれます。",
+          kCheckTheList})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Saves, PartialSaveTest, ::testing::ValuesIn(kPartialSaves),

@@ -195,7 +195,7 @@ const CountCase kCountCases[] = {
      Raw(REG_DWORD, "\5\0\0\0"s),
      {{0, 2}, {4, 4}},
      3,
-     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です",
+     "リストの名前の数:\r\n　'num_of_noeffect' のデータ型が不正です",
      {},
      true},
     // An unreadable entry loads empty, and the load goes on.
@@ -203,13 +203,13 @@ const CountCase kCountCases[] = {
      Sz("3"),
      {{0, 2}},
      3,
-     "リストの 2 番目の名前: '1' のデータ型が不正です",
+     "2 番目の名前: '1' のデータ型が不正です",
      {1}},
     {"UnreadableCountNoFirstEntry",
      Raw(REG_DWORD, "\5\0\0\0"s),
      {{1, 2}},
      0,
-     "リストの名前の数: 'num_of_noeffect' のデータ型が不正です",
+     "リストの名前の数:\r\n　'num_of_noeffect' のデータ型が不正です",
      {},
      true},
 };
@@ -226,11 +226,11 @@ TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
         << "an unreadable flag is shown as unknown";
     EXPECT_EQ(loaded.settings.length.stored.value, 12);
     EXPECT_EQ(loaded.names, Names(12, ""));
-    std::string expected = "「確認無しで閉じる」: 'btn_not_ask' のデータ型が不正です";
+    std::string expected = "「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です";
     for (int i = 0; i < 9; ++i)
-        expected += "\r\nリストの " + std::to_string(i + 1) + " 番目の名前: '" + std::to_string(i) +
+        expected += "\r\n" + std::to_string(i + 1) + " 番目の名前: '" + std::to_string(i) +
                     "' のデータ型が不正です";
-    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\nほかに 3 件の値も読み込めませんでした。");
+    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\nほかに 3 件の名前も読み込めませんでした。");
 }
 
 // Names that read alike through code page 932 ("¹²3" lists as "123") name one entry: they
@@ -316,7 +316,7 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
         ReadSettings(ini, settings);
         FAIL() << "the load went on as if the entries were missing";
     } catch (const Exception& reason) {
-        EXPECT_STREQ(reason.what(), "リストの名前: 'WinCaption' の取得に失敗しました");
+        EXPECT_STREQ(reason.what(), "リストの名前:\r\n　'WinCaption' の取得に失敗しました");
         EXPECT_EQ(reason.SystemCode(), ERROR_KEY_DELETED);
     }
     EXPECT_EQ(Texts(settings.rows), Names{NameAt(0)}) << "what was read before is kept";
