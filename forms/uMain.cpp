@@ -71,10 +71,12 @@ void TfrmMain::FormDestroy() {
     SaveSettings();
 }
 
+// Once a way out is taken, what it decided is what is saved; while the start's box is up, the
+// user's input goes to the box (see OtherPrograms.h).
+bool TfrmMain::TakesCommands() const { return !leftWith_ && !showingStartupBox_; }
+
 void TfrmMain::Command(int id, int notification) {
-    // Once a way out is taken, what it decided is what is saved; while the start's box is up,
-    // the user's input goes to the box (see OtherPrograms.h).
-    if (notification != BN_CLICKED || leftWith_ || showingStartupBox_) return;
+    if (notification != BN_CLICKED) return;
     switch (id) {
         case idBtnAdd:
             btnAddClick();

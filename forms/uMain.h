@@ -36,6 +36,7 @@ class TfrmMain : public Form {
     void FormShown() override;
     void FormDestroy() override;
     void Command(int id, int notification) override;
+    bool TakesCommands() const override;
     void Close() override;
 
   private:

@@ -100,7 +100,8 @@ class RowListBox {
     std::vector<Row> Rows() const;
 
     void Add(Row row) { Show(std::move(row)); }
-    void Delete(int index) const { box_.Delete(index); }
+    // A row deleted is not brought back by another program pointing an item at it.
+    void Delete(int index);
     // Replaces every item, with redraw off.
     void Assign(std::vector<Row> rows);
 
@@ -108,7 +109,10 @@ class RowListBox {
     struct Kept {
         Row row;
         std::wstring shown;  // the text the control was given
+        bool deleted = false;
     };
+    // What is kept of the item at this index, when its data is ours and it shows it.
+    const Kept* KeptOf(int index, const std::wstring& shown) const;
     void Show(Row row);
 
     ListBox box_;
@@ -127,16 +131,31 @@ std::vector<Row> RowListBox<Row>::Rows() const {
     std::wstring shown;
     for (int i = 0; i < count; ++i) {
         box_.ItemInto(i, shown);
-        const auto data = static_cast<std::size_t>(box_.Send(LB_GETITEMDATA, i));
-        if (data >= 1 && data <= kept_.size() && !used[data - 1] &&
-            kept_[data - 1].shown == shown) {
-            used[data - 1] = true;
-            rows.push_back(kept_[data - 1].row);
+        const Kept* kept = KeptOf(i, shown);
+        if (kept && !used[static_cast<std::size_t>(kept - kept_.data())]) {
+            used[static_cast<std::size_t>(kept - kept_.data())] = true;
+            rows.push_back(kept->row);
         } else {
             rows.push_back(rowOfText_(WideToAnsi(shown)));
         }
     }
     return rows;
+}
+
+template <typename Row>
+const typename RowListBox<Row>::Kept* RowListBox<Row>::KeptOf(int index,
+                                                              const std::wstring& shown) const {
+    const auto data = static_cast<std::size_t>(box_.Send(LB_GETITEMDATA, index));
+    if (data < 1 || data > kept_.size()) return nullptr;
+    const Kept& kept = kept_[data - 1];
+    return !kept.deleted && kept.shown == shown ? &kept : nullptr;
+}
+
+template <typename Row>
+void RowListBox<Row>::Delete(int index) {
+    if (const Kept* kept = KeptOf(index, box_.Item(index)))
+        kept_[static_cast<std::size_t>(kept - kept_.data())].deleted = true;
+    box_.Delete(index);
 }
 
 template <typename Row>

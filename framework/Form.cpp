@@ -303,6 +303,7 @@ const ControlRow* Form::Row(int id) const {
 }
 
 void Form::OnCommand(int id, int notification) {
+    if (!TakesCommands()) return;
     if (notification == BN_CLICKED) {
         const ControlRow* row = Row(id);
         if (row && row->kind == ControlKind::CheckBox) CheckBox(Item(id)).TakeClick();

@@ -120,6 +120,9 @@ class Form {
     virtual void FormDestroy() {}
     // A click on a button or another notification of a control.
     virtual void Command(int /*id*/, int /*notification*/) {}
+    // Whether the controls' commands are carried out now, the check boxes' clicks too; a form
+    // may refuse them for a while (see OtherPrograms.h).
+    virtual bool TakesCommands() const { return true; }
     // The close box, Alt+F4, the system menu: a modal form closes with Cancel.
     virtual void Close() { SetModalResult(mrCancel); }
 

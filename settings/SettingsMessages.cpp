@@ -164,6 +164,9 @@ const char kReadsBeyondStored[] =
 const char kReadsUnknownNumber[] =
     "名前の数は読み込めない形式のまま残っているため、Tessevo が読み込む名前の数は以前と変わりませ"
     "ん。";
+const char kKeyDeletedWhileSaving[] =
+    "設定を保存している途中で、ほかのプログラムが設定のキーを削除しました。保存されている設定は"
+    "不完全な可能性があり、Tessevo がどの名前を読み込むかはわかりません。";
 const char kCheckTheList[] =
     "ミルトワをもう一度起動してリストを確かめ、必要なら直して「OK」を押してください。";
 
@@ -265,6 +268,8 @@ std::string ChangesNotSaved(NotSavedBecause reason) {
 }
 
 std::string SaveFailed(const SaveProgress& progress) {
+    if (progress.keyDeleted)
+        return kKeyDeletedWhileSaving + ("\r\n\r\n" + std::string(kCheckTheList));
     if (!progress.anyWritten) return kNothingSaved;
     return WhatWasSaved(progress) + "\r\n\r\n" + WhatTessevoReads(progress) + "\r\n\r\n" +
            kCheckTheList;

@@ -57,5 +57,8 @@ struct SaveProgress {
     // could not be read.
     std::optional<std::int32_t> oldCount = std::nullopt;
     bool oldCountBeyondNames = false;  // far more than were stored: the rest read as empty
+    // Another program deleted a key of the settings as they were written: what stands is
+    // not known.
+    bool keyDeleted = false;
 };
 std::string SaveFailed(const SaveProgress& progress);

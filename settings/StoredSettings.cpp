@@ -213,6 +213,25 @@ void CheckWritable(RegIniFile& ini, Findings& findings) {
     if (status != ERROR_SUCCESS) findings.NotWritable(notWritable, status, ini.CanRead());
 }
 
+// The list as the load gave it: the loaded rows, all of them, in their places.
+bool RowsAsLoaded(const std::vector<ListRow>& rows, std::size_t loadedRows) {
+    if (rows.size() != loadedRows) return false;
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].loadedAt != row) return false;
+    return true;
+}
+
+// The system's code that a failure carries, or 0.
+long SystemCodeOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& ours) {
+        return ours.SystemCode();
+    } catch (...) {
+        return 0;
+    }
+}
+
 // A value as it is stored: a Boolean as "1" or "0", a number as its decimal digits.
 std::string ValueText(bool value) { return value ? "1" : "0"; }
 std::string ValueText(std::int32_t value) { return IntToText(value); }
@@ -268,11 +287,8 @@ LoadFindings ReadSettings(RegIniFile& ini, Settings& settings) {
 }
 
 bool ChangesAnything(const Settings& edited, const Settings& asLoaded) {
-    if (edited.notAsk.value != asLoaded.notAsk.value) return true;
-    if (edited.rows.size() != asLoaded.rows.size()) return true;
-    for (std::size_t row = 0; row < edited.rows.size(); ++row)
-        if (edited.rows[row].loadedAt != row) return true;
-    return false;
+    return edited.notAsk.value != asLoaded.notAsk.value ||
+           !RowsAsLoaded(edited.rows, asLoaded.rows.size());
 }
 
 void WriteSettings(RegIniFile& ini, const Settings& edited) {
@@ -300,10 +316,11 @@ void WriteSettings(RegIniFile& ini, const Settings& edited) {
         const ListLength& length = edited.length;
         Stored<std::int32_t> count = {.value = static_cast<std::int32_t>(edited.rows.size())};
         const bool takenAtItsWord = length.stored.value && !length.stored.asStored;
-        if (!takenAtItsWord && edited.rows.size() == length.loadedRows)
+        if (!takenAtItsWord && RowsAsLoaded(edited.rows, length.loadedRows))
             count = {.value = std::nullopt, .asStored = length.stored.asStored};
         WriteScalar(ini, kMainSection, kCountIdent, Setting::Count, count);
     } catch (...) {
+        progress.keyDeleted = SystemCodeOf(std::current_exception()) == ERROR_KEY_DELETED;
         progress.rows = edited.rows.size();
         progress.oldCount = edited.length.stored.value;
         progress.oldCountBeyondNames = edited.length.stored.asStored.has_value();

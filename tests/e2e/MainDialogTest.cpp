@@ -524,6 +524,29 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
 INSTANTIATE_TEST_SUITE_P(Table, UnwritableKeyTest, ::testing::ValuesIn(kUnwritableRows),
                          [](const auto& info) { return info.param.name; });
 
+// Another program clicks the check box shown as neither while the start's box is up: the
+// dialog takes no command then, and the stored flag stays as it is.
+TEST_F(MainDialogTest, ClickSentWhileTheStartBoxIsUpChangesNothing) {
+    StoreSettings("0", {"a", "b"});
+    PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, "\0\0\0\0"s));
+    Program program(false);
+    const auto box = WaitForStartupBox(program);
+    ASSERT_TRUE(box) << program.State();
+    const HWND dialog = program.WaitForWindow(kDialogCaption, 0);
+    const HWND check = GetDlgItem(dialog, TfrmMain::idChkAskClose);
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(TfrmMain::idChkAskClose, BN_CLICKED),
+                        reinterpret_cast<LPARAM>(check), SMTO_ABORTIFHUNG, 5000, &ignored);
+    PostMessageW(check, BM_CLICK, 0, 0);
+    Sleep(300);
+    EXPECT_EQ(CheckState(check), BST_INDETERMINATE) << "the box says neither; the check box too";
+    Dismiss(*box);
+    program.WaitForDialog();
+    Ok(program);
+    ExpectExits(program);
+    EXPECT_EQ(GetRaw(kMain, "btn_not_ask"), Raw(REG_DWORD, "\0\0\0\0"s));
+}
+
 // A load that stops, as when nobody may read the names: the start's box says so over the
 // dialog, and the exit after a change says why nothing was saved.
 TEST_F(MainDialogTest, LoadThatStopsSaysSoOverTheDialogAndAgainAtTheExit) {

@@ -300,6 +300,55 @@ TEST_F(LoadSaveTest, ItemDataPointedAtAnotherRowOfTheSameTextIsReadAsItsText) {
                                                {"1", Raw(REG_SZ, "\0"s)}}));
 }
 
+// The user deletes the empty line of an unreadable entry; another program then points another
+// empty item at what was kept of it: the deleted value is not written again.
+TEST_F(LoadSaveTest, DeletedRowIsNotBroughtBackThroughItemData) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("4"));
+    PutRaw(kEntries, "0", Sz("a"));
+    PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
+    PutRaw(kEntries, "2", Sz("c"));
+    Dialog dialog;
+    ASSERT_EQ(dialog.Items(), (Names{"a", "", "c", ""}));
+    const HWND list = GetDlgItem(dialog.Form().Handle(), TfrmMain::idListWinCaption);
+    const LRESULT deletedData = SendMessageW(list, LB_GETITEMDATA, 1, 0);
+    dialog.Form().listWinCaption.Delete(1);
+    SendMessageW(list, LB_SETITEMDATA, 2, deletedData);
+    dialog.Close();
+    EXPECT_EQ(AllValues(kEntries), (std::map<std::string, RawValue>{
+                                       {"0", Sz("a")}, {"1", Sz("c")}, {"2", Raw(REG_SZ, "\0"s)}}));
+    EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));
+}
+
+// Another program deletes a key of the settings while they are written: the box does not say
+// what stands, which nobody knows.
+class DeletedAtTheCountWrite : public RegistryApi {
+  public:
+    LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data,
+                     DWORD size) override {
+        if (std::string(name) == "num_of_noeffect") return ERROR_KEY_DELETED;
+        return RegistryApi::SetValue(key, name, type, data, size);
+    }
+};
+
+TEST_F(LoadSaveTest, KeyDeletedWhileSavingIsSaidSo) {
+    PutRaw(kMain, "btn_not_ask", Sz("0"));
+    PutRaw(kMain, "num_of_noeffect", Sz("1"));
+    StoreEntries({"a"});
+    DeletedAtTheCountWrite registry;
+    Dialog dialog(registry);
+    dialog.Add("b");
+    dialog.Close();
+    const std::vector<std::wstring> boxes = dialog.Errors();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(
+        boxes.front().substr(0, boxes.front().rfind(kBlankLine)),
+        L"設定を保存している途中で、ほかのプログラムが設定のキーを削除しました。保存されている"
+        L"設定は不完全な可能性があり、Tessevo がどの名前を読み込むかはわかりません。" +
+            kBlankLine +
+            L"ミルトワをもう一度起動してリストを確かめ、必要なら直して「OK」を押してください。");
+}
+
 // The list box runs out of room after its first item: the dialog shows the list in part,
 // and saving that would shrink what is stored, so nothing is saved.
 LRESULT CALLBACK RoomForOneItem(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

@@ -284,6 +284,19 @@ TEST_F(StoredSettingsTest, EntryWithoutKnownBytesStaysInItsPlaceAndIsEmptyElsewh
     }
 }
 
+// A count the load did not take at its word stays as stored only while the list is the one
+// loaded: once a name is deleted and another added, the new number is written.
+TEST_F(StoredSettingsTest, CountKeptOnlyWhileTheListIsAsLoaded) {
+    PutRaw(kMain, kCountIdent, Sz("70000"));
+    StoreSpans({{0, 0}, {69999, 69999}});
+    Settings edited = Load().settings;
+    ASSERT_EQ(Texts(edited.rows), Names{NameAt(0)});
+    edited.rows = {AddedRow("x")};
+    Save(edited);
+    EXPECT_EQ(GetRaw(kMain, kCountIdent), Sz("1"));
+    EXPECT_EQ(GetRaw(kEntries, "0"), Sz("x"));
+}
+
 // Another program deletes the entries' key after a few values are read: from then on every
 // query fails, with a buffer or without.
 class DeletedMeanwhile : public RegistryApi {
@@ -574,7 +587,10 @@ TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
         } else {
             expectKept(kMain, kNotAskIdent);
         }
-        if (!countUnreadable || names.size() != loadedLength) {
+        bool asLoaded = names.size() == loadedLength;
+        for (std::size_t row = 0; row < rows.size(); ++row)
+            asLoaded = asLoaded && rows[row].loadedAt == row;
+        if (!countUnreadable || !asLoaded) {
             expectText(kMain, kCountIdent, std::to_string(names.size()));
         } else {
             expectKept(kMain, kCountIdent);
