@@ -474,7 +474,7 @@ TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
 // did (deletions anywhere, names added, the check box set or left, any way out), every row the
 // user did not delete is stored as it was at its new index, an unreadable entry with its own
 // type and bytes; the flag is written only when the user's way out sets it, the count only
-// when it was readable or the length changed; nothing past the list is touched.
+// when it was readable or the list is not the one loaded; nothing past the list is touched.
 class EditRuleTest : public StoredSettingsTest {
   protected:
     // What the store holds at an index or a value, kept for the rule.
