@@ -534,11 +534,11 @@ TEST_F(MainDialogTest, ClickSentWhileTheStartBoxIsUpChangesNothing) {
     ASSERT_TRUE(box) << program.State();
     const HWND dialog = program.WaitForWindow(kDialogCaption, 0);
     const HWND check = GetDlgItem(dialog, TfrmMain::idChkAskClose);
+    // Sent, not posted: the dialog has handled it when the call returns.
     DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(TfrmMain::idChkAskClose, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(check), SMTO_ABORTIFHUNG, 5000, &ignored);
-    PostMessageW(check, BM_CLICK, 0, 0);
-    Sleep(300);
+    ASSERT_TRUE(
+        SendMessageTimeoutW(dialog, WM_COMMAND, MAKEWPARAM(TfrmMain::idChkAskClose, BN_CLICKED),
+                            reinterpret_cast<LPARAM>(check), SMTO_ABORTIFHUNG, 5000, &ignored));
     EXPECT_EQ(CheckState(check), BST_INDETERMINATE) << "the box says neither; the check box too";
     Dismiss(*box);
     program.WaitForDialog();
