@@ -6,6 +6,7 @@
 #include "forms/uEnumWin.h"
 #include "framework/Exception.h"
 #include "framework/ScopeExit.h"
+#include "framework/Text.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsMessages.h"
 #include "winlist/uTessevoFunc.h"
@@ -43,37 +44,32 @@ TfrmMain::TfrmMain(FormHost& host, RegistryApi& registry)
     : Form(host, kLayout), registry_(registry) {}
 
 void TfrmMain::FormCreate() {
-    listWinCaption = NameListBox(Item(idListWinCaption), AddedRow);
+    listWinCaption = NameListBox(Item(idListWinCaption));
     chkAskClose = CheckBox(Item(idChkAskClose));
 
     SetCaption(L"Tessevo設定 Ver.3.01");
     CreateWinList();
     // What the load has to say waits until the dialog it speaks of is on screen.
-    try {
-        if (const std::optional<LoadReport> report = LoadSettings()) startupBox_ = report->Text();
-    } catch (...) {
-        startupError_ = std::current_exception();
-    }
+    startupBox_ = LoadSettings();
 }
 
 void TfrmMain::FormShown() {
     showingStartupBox_ = true;
     ScopeExit shown([this] { showingStartupBox_ = false; });
-    if (startupError_) App().ShowException(std::exchange(startupError_, nullptr), Handle());
     if (startupBox_) App().ShowErrorBox(*std::exchange(startupBox_, std::nullopt), Handle());
 }
 
 void TfrmMain::FormDestroy() {
     ScopeExit release([this] {
         FreeWinList();
-        FSavedList = {};
+        FAsLoaded = {};
     });
     SaveSettings();
 }
 
 // Once a way out is taken, what it decided is what is saved; while the start's box is up, the
 // user's input goes to the box (see OtherPrograms.h).
-bool TfrmMain::TakesCommands() const { return !leftWith_ && !showingStartupBox_; }
+bool TfrmMain::TakesCommands() const { return !decided_ && !showingStartupBox_; }
 
 void TfrmMain::Command(int id, int notification) {
     if (notification != BN_CLICKED) return;
@@ -94,15 +90,15 @@ void TfrmMain::Command(int id, int notification) {
 }
 
 // The close box, Alt+F4, the system menu, the taskbar: the list is kept, the flag as loaded.
+// After another way out, a close that another program sends changes nothing.
 void TfrmMain::Close() {
-    if (!leftWith_) leftWith_ = listWinCaption.Rows();
+    if (!decided_) decided_ = Edited();
     App().Terminate();
 }
 
 // A command sent while the save's error box is up at the exit comes after the picker is gone.
 void TfrmMain::btnAddClick() {
-    if (frmEnumWin && frmEnumWin->ShowModal() == mrOk)
-        listWinCaption.Add(AddedRow(frmEnumWin->WinName()));
+    if (frmEnumWin && frmEnumWin->ShowModal() == mrOk) listWinCaption.Add(frmEnumWin->WinName());
 }
 
 void TfrmMain::btnDeleteClick() {
@@ -111,16 +107,16 @@ void TfrmMain::btnDeleteClick() {
 }
 
 void TfrmMain::btnOkClick() {
-    leftWith_ = listWinCaption.Rows();
     Hide();
-    FNotAsk.value = chkAskClose.State();
+    FNotAsk = chkAskClose.State();
+    decided_ = Edited();
     App().Terminate();
 }
 
 void TfrmMain::btnCancelClick() {
-    leftWith_ = FSavedList.rows;
-    chkAskClose.SetState(FNotAsk.value);
-    listWinCaption.Assign(FSavedList.rows);
+    decided_ = Unedited(FAsLoaded);
+    chkAskClose.SetState(FNotAsk);
+    listWinCaption.Show(FAsLoaded.names);
     App().Terminate();
 }
 
@@ -130,61 +126,57 @@ void TfrmMain::OpenSettingsKey() {
 
 void TfrmMain::CloseSettingsKey() { FRegIni.reset(); }
 
-void TfrmMain::ShowSettings(const Settings& settings) {
-    FNotAsk = settings.notAsk;
-    chkAskClose.SetState(FNotAsk.value);
-    listWinCaption.Assign(settings.rows);
+void TfrmMain::ShowSettings() {
+    chkAskClose.SetState(std::nullopt);
+    listWinCaption.Show(FAsLoaded.names);
+    chkAskClose.SetState(FNotAsk);
 }
 
-// A value that cannot be read shows a stand-in and the load goes on: the report says so, and
-// the value stays as stored unless the user changes it. Settings that can only be read (the
-// key or a section of it) are shown as stored, a key that cannot be read either shows the
-// defaults, and a load that stops shows what it read by then: from none of them is anything
-// saved. A failure outside the read (filling the dialog, say) leaves the list in part and
-// the flag not known; saving that at exit would shrink what is stored, so nothing is saved
-// then either.
-std::optional<LoadReport> TfrmMain::LoadSettings() {
-    FNothingSaved = NotSavedBecause::LoadStopped;
-    Settings loaded;
-    LoadFindings found;
-    std::exception_ptr stopped;
-    try {
+EditedSettings TfrmMain::Edited() const {
+    return {.notAsk = FNotAsk, .rows = listWinCaption.Rows()};
+}
+
+// A value that cannot be read shows a stand-in and the load goes on: the box says so, and the
+// value stays as stored unless the user changes it. Settings that can only be read (the key or
+// a section of it) are shown as stored, a key that cannot be read either shows the defaults,
+// and a load that stops shows what it read by then: from none of them is anything saved. A
+// list that cannot be filled whole (out of memory) stops the load too: what the dialog shows
+// of it is then what a change is measured against, the flag not known.
+std::optional<std::wstring> TfrmMain::LoadSettings() {
+    notSavedBecause_ = NotSavedBecause::LoadStopped;
+    LoadResult loaded;
+    {
         OpenSettingsKey();
         ScopeExit close([this] { CloseSettingsKey(); });
-        found = ReadSettings(*FRegIni, loaded);
-    } catch (...) {
-        stopped = std::current_exception();  // said once what was read by then is shown
+        loaded = ReadSettings(*FRegIni);
     }
+    FAsLoaded = std::move(loaded.settings);
+    FNotAsk = FAsLoaded.notAsk.value;
     try {
-        ShowSettings(loaded);
-        FSavedList = std::move(loaded);
-        if (stopped) std::rethrow_exception(stopped);
+        ShowSettings();
     } catch (...) {
-        if (!stopped) {  // what the dialog shows now is what a change is measured against
-            FNotAsk = Stored<bool>();
-            chkAskClose.SetState(std::nullopt);
-            FSavedList = Settings();
-            FSavedList.notAsk = FNotAsk;
-            FSavedList.rows = listWinCaption.Rows();
-        }
-        std::throw_with_nested(Exception(kLoadFailed));
+        loaded.stoppedBy = std::current_exception();
+        FAsLoaded.names.resize(static_cast<std::size_t>(listWinCaption.Count()));
+        FAsLoaded.notAsk = {};
+        FNotAsk = std::nullopt;
     }
-    FNothingSaved = found.nothingSaved;
-    return std::move(found.report);
+    if (loaded.stoppedBy) return ErrorText(Cp932ToWide(kLoadFailed), loaded.stoppedBy);
+    notSavedBecause_ = loaded.nothingSaved;
+    if (!loaded.report) return std::nullopt;
+    return loaded.report->Text();
 }
 
 // Where nothing may be written, nothing is, not even the key: a change the user made is said
 // to be lost.
 void TfrmMain::SaveSettings() {
-    // Logging off or shutting down takes no way out before: the list as it is.
-    const Settings edited{.notAsk = FNotAsk,
-                          .length = FSavedList.length,
-                          .rows = leftWith_ ? std::move(*leftWith_) : listWinCaption.Rows()};
-    if (FNothingSaved) {
-        if (ChangesAnything(edited, FSavedList)) throw Exception(ChangesNotSaved(*FNothingSaved));
+    // Logging off or shutting down takes no way out before: the settings as they are.
+    std::optional<EditedSettings> now;
+    const EditedSettings& edited = decided_ ? *decided_ : now.emplace(Edited());
+    if (notSavedBecause_) {
+        if (ChangesAnything(edited, FAsLoaded)) throw Exception(ChangesNotSaved(*notSavedBecause_));
         return;
     }
     OpenSettingsKey();
     ScopeExit close([this] { CloseSettingsKey(); });
-    WriteSettings(*FRegIni, edited);
+    WriteSettings(*FRegIni, edited, FAsLoaded);
 }

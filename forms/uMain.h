@@ -2,19 +2,16 @@
 // The settings dialog: the exclusion list and the close-without-confirmation flag, loaded
 // when the dialog is created and saved when it is destroyed, whichever way the run ends.
 
-#include <exception>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "forms/NameListBox.h"
 #include "framework/Controls.h"
 #include "framework/Form.h"
 #include "settings/RegIniFile.h"
 #include "settings/RegistryApi.h"
 #include "settings/StoredSettings.h"
-
-using NameListBox = RowListBox<ListRow>;
 
 class TfrmMain : public Form {
   public:
@@ -27,8 +24,8 @@ class TfrmMain : public Form {
     CheckBox chkAskClose;
 
     // Fills the dialog from the registry and keeps the settings as loaded for Cancel and the
-    // save. Returns what the user is to be told of the load, once the dialog is filled.
-    std::optional<LoadReport> LoadSettings();
+    // save. Returns what the user is to be told of the load, once the dialog is on screen.
+    std::optional<std::wstring> LoadSettings();
     void SaveSettings();
 
   protected:
@@ -47,21 +44,24 @@ class TfrmMain : public Form {
 
     void OpenSettingsKey();
     void CloseSettingsKey();
-    void ShowSettings(const Settings& settings);
+    // The list first, then the check box, which shows neither state until the list is whole.
+    void ShowSettings();
+    // The settings as the dialog holds them now.
+    EditedSettings Edited() const;
 
     RegistryApi& registry_;
     std::unique_ptr<RegIniFile> FRegIni;  // only while a load or a save runs
-    Stored<bool> FNotAsk;                 // the flag a save writes; none shows neither
-    Settings FSavedList;                  // as loaded: Cancel's list, what a change is told by
-    // Why nothing may be written, if so: nothing is until a load went to its end.
-    std::optional<NotSavedBecause> FNothingSaved = NotSavedBecause::LoadStopped;
-    // What the load has to say, once the dialog is on screen: a box, or the load's failure.
+    std::optional<bool> FNotAsk;          // the flag a save writes; none: not known
+    SettingsAsLoaded FAsLoaded;           // Cancel's list, and what the list's rows refer to
+    // Why a save may write nothing, if it may not: nothing is written until a load went to its
+    // end.
+    std::optional<NotSavedBecause> notSavedBecause_ = NotSavedBecause::LoadStopped;
+    // What the load has to say, once the dialog is on screen.
     std::optional<std::wstring> startupBox_;
-    std::exception_ptr startupError_;
     bool showingStartupBox_ = false;
-    // The rows as the way out left them, once one was taken: what other programs do to the
-    // list afterwards is not saved (see OtherPrograms.h).
-    std::optional<std::vector<ListRow>> leftWith_;
+    // What the way out decided, once one was taken: what other programs do to the dialog
+    // afterwards is not saved (see OtherPrograms.h).
+    std::optional<EditedSettings> decided_;
 };
 
 extern TfrmMain* frmMain;

@@ -8,8 +8,8 @@
 //   changes still queued before the end of the message loop are not carried out or saved.
 // - While the box of the start is up over the settings dialog, the user's input goes to the
 //   box: commands that reach the dialog then are another program's, and are ignored.
-// - A list item's data counts only where it is ours: a row we keep, whose text the item shows,
-//   taken once; any other item is read as the text it shows.
+// - A list item's data counts only where it is ours: it points at a name we loaded, whose text
+//   the item shows, not deleted and taken once; any other item is read as the text it shows.
 // - A message whose pointer only the system can fill is taken only as the system sends it:
 //   posted scale messages are dropped, and sent ones count only from our own thread.
 

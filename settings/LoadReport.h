@@ -7,13 +7,12 @@
 #include <vector>
 
 struct LoadReport {
-    // A paragraph of details, in code page 932; where the system gave a code, its own words
-    // and the code follow.
+    // A paragraph of details; where the system gave a code, its own words and the code follow.
     struct Details {
-        std::string text;
+        std::wstring text;
         long systemCode = 0;
     };
-    std::string consequence;  // code page 932
+    std::wstring consequence;
     std::vector<Details> details;
 
     // As a box shows it: the consequence first, each paragraph after a blank line.

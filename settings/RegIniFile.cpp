@@ -3,7 +3,6 @@
 #include "framework/Text.h"
 #include "settings/IntText.h"
 #include "settings/RegistryError.h"
-#include "settings/ValueText.h"
 
 RegIniFile::RegIniFile(HKEY root, const std::string& keyPath, RegistryApi& api)
     : api_(api), keyPath_(keyPath) {
@@ -71,19 +70,17 @@ std::string RegIniFile::ReadString(const std::string& section, const std::string
 // one that another program made longer in between. A value whose bytes cannot be had may
 // still have a size: then it is there but cannot be read, unless its size is zero, which
 // reads as no bytes whatever its type. Without even a size it counts as missing.
-std::optional<RegIniFile::Answer> RegIniFile::Query(const std::string& section,
-                                                    const std::string& ident, Encoding encoding) {
+std::optional<StoredBytes> RegIniFile::ReadValue(const std::string& section,
+                                                 const std::string& ident) {
     const HKEY key = OpenSection(section);
     if (!key) return std::nullopt;
-    const std::wstring wideIdent = encoding == Encoding::Wide ? AnsiToWide(ident) : L"";
+    const std::wstring wideIdent = AnsiToWide(ident);
     DWORD type = REG_NONE;
     DWORD size = 0;
     const auto ask = [&](bool intoBuffer) {
         BYTE* data = intoBuffer ? reinterpret_cast<BYTE*>(valueBuffer_.data()) : nullptr;
         size = intoBuffer ? static_cast<DWORD>(valueBuffer_.size()) : 0;
-        const LSTATUS status = encoding == Encoding::Wide
-                                   ? api_.QueryRawValue(key, wideIdent.c_str(), &type, data, &size)
-                                   : api_.QueryValue(key, ident.c_str(), &type, data, &size);
+        const LSTATUS status = api_.QueryRawValue(key, wideIdent.c_str(), &type, data, &size);
         if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
         return status;
     };
@@ -92,7 +89,7 @@ std::optional<RegIniFile::Answer> RegIniFile::Query(const std::string& section,
     if (status == ERROR_FILE_NOT_FOUND) return std::nullopt;
     if (status != ERROR_SUCCESS && status != ERROR_MORE_DATA) {
         if (ask(false) != ERROR_SUCCESS) return std::nullopt;
-        if (size == 0) return Answer{type, {}};
+        if (size == 0) return StoredBytes{type, {}};
         status = ERROR_MORE_DATA;
     }
     for (int attempt = 0; status == ERROR_MORE_DATA && attempt < 4; ++attempt) {
@@ -100,23 +97,16 @@ std::optional<RegIniFile::Answer> RegIniFile::Query(const std::string& section,
         status = ask(true);
     }
     if (status != ERROR_SUCCESS) throw ERegistryException::ReadFailed(ident, status);
-    return Answer{type, std::string_view(valueBuffer_).substr(0, size)};
+    return StoredBytes{type, valueBuffer_.substr(0, size)};
 }
 
 std::optional<std::string> RegIniFile::TryReadString(const std::string& section,
                                                      const std::string& ident) {
-    const std::optional<Answer> answer = Query(section, ident, Encoding::Ansi);
-    if (!answer) return std::nullopt;
-    auto text = DecodeValueText(answer->type, answer->bytes);
+    const std::optional<StoredBytes> stored = ReadValue(section, ident);
+    if (!stored) return std::nullopt;
+    std::optional<std::string> text = TextOf(*stored);
     if (!text) throw ERegistryException::WrongDataType(ident);
     return text;
-}
-
-std::optional<StoredBytes> RegIniFile::ReadStoredBytes(const std::string& section,
-                                                       const std::string& ident) {
-    const std::optional<Answer> answer = Query(section, ident, Encoding::Wide);
-    if (!answer) return std::nullopt;
-    return StoredBytes{answer->type, std::string(answer->bytes)};
 }
 
 std::int32_t RegIniFile::ReadInteger(const std::string& section, const std::string& ident,

@@ -4,6 +4,7 @@
 
 #include "framework/Handle.h"
 #include "settings/RegistryApi.h"
+#include "settings/StoredBytes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,13 +13,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// A value's type and bytes exactly as the registry keeps them (text types in UTF-16).
-struct StoredBytes {
-    DWORD type = REG_NONE;
-    std::string bytes;
-    bool operator==(const StoredBytes&) const = default;
-};
 
 class RegIniFile {
   public:
@@ -47,6 +41,9 @@ class RegIniFile {
     // ESectionReadFailed is raised when the section's values cannot be known at all: it is
     // there but cannot be read (it has values, but not none), or another program deleted it
     // meanwhile.
+    // Every read is this one: a single query through the wide call, which gives the value's
+    // type and bytes as stored; the text reads take from it what Tessevo reads (TextOf).
+    std::optional<StoredBytes> ReadValue(const std::string& section, const std::string& ident);
     std::string ReadString(const std::string& section, const std::string& ident,
                            std::string_view defaultValue);
     // The same read, with nothing where the default would be given.
@@ -55,9 +52,6 @@ class RegIniFile {
     std::int32_t ReadInteger(const std::string& section, const std::string& ident,
                              std::int32_t defaultValue);
     bool ReadBool(const std::string& section, const std::string& ident, bool defaultValue);
-    // A value of any type as it is kept; nothing when it is missing.
-    std::optional<StoredBytes> ReadStoredBytes(const std::string& section,
-                                               const std::string& ident);
     // How many values the section holds, of any type; one query. None when it is missing.
     std::uint32_t ValueCount(const std::string& section);
     // The names of the values of a section, in the registry's order; none when it is missing.
@@ -68,7 +62,7 @@ class RegIniFile {
                      const std::string& value);
     void WriteInteger(const std::string& section, const std::string& ident, std::int32_t value);
     void WriteBool(const std::string& section, const std::string& ident, bool value);
-    // Writes the value back as it was read by ReadStoredBytes: the same type and bytes.
+    // Writes the value back as it was read by ReadValue: the same type and bytes.
     void WriteStoredBytes(const std::string& section, const std::string& ident,
                           const StoredBytes& value);
 
@@ -79,17 +73,7 @@ class RegIniFile {
         bool writable = false;  // created for writing, not only opened to read
     };
 
-    // A value as the registry answered: its type and its bytes in the view's buffer.
-    struct Answer {
-        DWORD type;
-        std::string_view bytes;
-    };
-    // Through the ANSI calls, as text is read, or the wide ones, which keep the bytes as stored.
-    enum class Encoding { Ansi, Wide };
-
     HKEY OpenSection(const std::string& section);
-    std::optional<Answer> Query(const std::string& section, const std::string& ident,
-                                Encoding encoding);
     HKEY CreateSection(const std::string& section);
 
     RegistryApi& api_;
@@ -98,8 +82,8 @@ class RegIniFile {
     UniqueHKey key_;
     std::map<std::string, Section, std::less<>> sections_;
     // Where values are read: one query each when they fit, which a window name as the system
-    // gives it (254 bytes and the terminator) always does. Grown for a longer value, and
-    // kept so for the view's other reads; an answer points into it until the next query.
-    static constexpr std::size_t kValueBufferBytes = 256;
+    // gives it (254 characters and the terminator, in UTF-16) always does. Grown for a longer
+    // value, and kept so for the view's other reads.
+    static constexpr std::size_t kValueBufferBytes = 512;
     std::string valueBuffer_ = std::string(kValueBufferBytes, '\0');
 };

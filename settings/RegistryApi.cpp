@@ -19,10 +19,6 @@ LSTATUS RegistryApi::OpenKeyForWriting(HKEY parent, const char* subKey, HKEY* re
     return RegOpenKeyExA(parent, subKey, 0, kReadWrite, result);
 }
 
-LSTATUS RegistryApi::QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) {
-    return RegQueryValueExA(key, name, nullptr, type, data, size);
-}
-
 LSTATUS RegistryApi::SetValue(HKEY key, const char* name, DWORD type, const BYTE* data,
                               DWORD size) {
     return RegSetValueExA(key, name, 0, type, data, size);

@@ -15,10 +15,10 @@ class RegistryApi {
     virtual LSTATUS OpenKeyForReading(HKEY parent, const char* subKey, HKEY* result);
     // Opens a key that is there with the access that CreateKey asks for.
     virtual LSTATUS OpenKeyForWriting(HKEY parent, const char* subKey, HKEY* result);
-    virtual LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size);
+    // Writes text through the ANSI call, as the companion reads and writes it.
     virtual LSTATUS SetValue(HKEY key, const char* name, DWORD type, const BYTE* data, DWORD size);
     // A value's bytes as the registry keeps them, with no code page in between: text types
-    // stay UTF-16, as another program may have stored them.
+    // stay UTF-16, as another program may have stored them. Every read is this query.
     virtual LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
                                   DWORD* size);
     virtual LSTATUS SetRawValue(HKEY key, const wchar_t* name, DWORD type, const BYTE* data,

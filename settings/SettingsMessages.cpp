@@ -4,6 +4,7 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/Text.h"
 #include "settings/SettingsLayout.h"
 
 // The literals below are compiled to code page 932 bytes. Each sentence stands whole; what
@@ -35,6 +36,8 @@ const char kEntryLabel[] = "{n} 番目の名前";
 const char kMainLabel[] = "「確認無しで閉じる」とリストの名前の数";
 const char kWinCaptionLabel[] = "リストの名前";
 const char kMoreLines[] = "ほかに {n} 件の名前も読み込めませんでした。";
+const char kReadsAs[] = "「{stored}」は、Tessevo では「{reads}」になります";
+const char kMoreReadDifferently[] = "ほかに {n} 件の名前も、Tessevo では別の文字になります。";
 
 std::string Labelled(const std::string& label, const std::string& message) {
     const std::string line = label + ": " + message;
@@ -66,6 +69,12 @@ constexpr Shown kEntryShown = {
     "読み込めなかった名前は、リストに空の行として表示しています。空の行を削除しなければ、保存さ"
     "れているその値は変わりません。下の行の「○ 番目」はリストでの順番、そのあとの '0' などの数"
     "字はレジストリでの値の名前です。"};
+constexpr Shown kReadDifferentlyShown = {
+    "Tessevo が保存されているとおりには読み込めない名前があります。その名前は、リストに Tessevo "
+    "が読み込むとおりに表示しています。",
+    "Tessevo が保存されているとおりには読み込めない名前があります。その名前は、リストに Tessevo "
+    "が読み込むとおりに表示しています。その名前を削除しなければ、保存されているその値は変わりませ"
+    "ん。"};
 constexpr Shown kNotAskShown = {
     "「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。",
     "「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェックを"
@@ -76,6 +85,7 @@ std::vector<std::string> Paragraphs(const UnreadKinds& unread, const char* Shown
     if (unread.count) paragraphs.emplace_back(kCountShown.*version);
     if (unread.countCut) paragraphs.emplace_back(kCountCutShown.*version);
     if (unread.entries) paragraphs.emplace_back(kEntryShown.*version);
+    if (unread.readDifferently) paragraphs.emplace_back(kReadDifferentlyShown.*version);
     if (unread.notAsk) paragraphs.emplace_back(kNotAskShown.*version);
     return paragraphs;
 }
@@ -227,6 +237,36 @@ std::string SectionDetailLine(const std::string& section, const std::string& mes
 }
 
 std::string MoreLines(std::size_t count) { return Filled(kMoreLines, {{"{n}", Number(count)}}); }
+
+namespace {
+
+// A name in a line of a box: at most this many characters, and no line ends or other control
+// characters of its own.
+constexpr std::size_t kNameChars = 24;
+
+std::wstring Quoted(std::wstring_view name) {
+    std::wstring text(name.substr(0, kNameChars));
+    for (wchar_t& c : text)
+        if (c < L' ' || c == 0x7F) c = L' ';
+    return name.size() > kNameChars ? text + L"…" : text;
+}
+
+}  // namespace
+
+std::wstring ReadDifferentlyLine(std::size_t index, std::wstring_view stored,
+                                 std::wstring_view reads) {
+    const std::wstring label = Cp932ToWide(Filled(kEntryLabel, {{"{n}", Number(index + 1)}}));
+    // The later field first, so that a name holding a field's braces fills nothing.
+    std::wstring line = Cp932ToWide(kReadsAs);
+    const std::wstring_view kStored = L"{stored}", kReads = L"{reads}";
+    line.replace(line.find(kReads), kReads.size(), Quoted(reads));
+    line.replace(line.find(kStored), kStored.size(), Quoted(stored));
+    return label + L":\r\n　" + line;
+}
+
+std::wstring MoreReadDifferently(std::size_t count) {
+    return Cp932ToWide(Filled(kMoreReadDifferently, {{"{n}", Number(count)}}));
+}
 
 std::vector<std::string> UnreadValuesKept(const UnreadKinds& unread) {
     std::vector<std::string> paragraphs = Paragraphs(unread, &Shown::andKept);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The settings as the dialog names them, before the registry's message on a line of details:
@@ -17,6 +18,12 @@ std::string DetailLine(Setting setting, std::size_t index, const std::string& me
 std::string SectionDetailLine(const std::string& section, const std::string& message);
 // The sentence that stands for the lines not shown.
 std::string MoreLines(std::size_t count);
+// The line of details for the list's n-th name (from 1) that Tessevo reads otherwise than
+// stored: the name as stored and as Tessevo reads it, each cut to what a line can show. And
+// the sentence that stands for those lines not shown.
+std::wstring ReadDifferentlyLine(std::size_t index, std::wstring_view stored,
+                                 std::wstring_view reads);
+std::wstring MoreReadDifferently(std::size_t count);
 
 // The kinds of value the dialog shows otherwise than stored: each is shown in its own way.
 struct UnreadKinds {
@@ -24,6 +31,8 @@ struct UnreadKinds {
     bool countCut = false;  // beyond trust: the list ends at the last stored entry in reach
     bool entries = false;   // each shown as an empty name
     bool notAsk = false;    // shown neither ticked nor cleared
+    // Names with characters the ANSI code page has no place for: shown as Tessevo reads them.
+    bool readDifferently = false;
 };
 
 // The paragraphs of the start-up boxes, what happens to the settings first.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,71 +13,79 @@
 #include "settings/RegIniFile.h"
 #include "settings/SettingsMessages.h"
 
-// One setting as the load found it: its value when the load could take it, else its type and
-// bytes as stored, which a save writes again as they were unless the user gives it a value.
-// Neither: not even the bytes could be fetched, and the stored value is left where it is.
+// One setting as the load found it: what Tessevo reads of it, where the program can take that
+// at its word, and its type and bytes as stored where a save must write them back as they
+// were unless the user changes the setting. Neither: not even the bytes could be fetched, and
+// the stored value is left where it is.
 template <typename T>
 struct Stored {
     std::optional<T> value = std::nullopt;
     std::optional<StoredBytes> asStored = std::nullopt;
 };
 
-// One name of the exclusion list: an entry that could not be read is shown as an empty name
-// and keeps its stored bytes wherever its row goes.
+// The settings as loaded, held once from the load to the save: what the list's rows refer to,
+// what Cancel shows again, what a change is measured against, and what a save writes back of
+// each setting the user did not change.
+struct SettingsAsLoaded {
+    // Not known where it could not be read: shown neither ticked nor cleared.
+    Stored<bool> notAsk{.value = true};
+    // The number of names the companion reads; its bytes where the load did not take it at its
+    // word (unreadable, or far beyond the names stored and the list cut short).
+    Stored<std::int32_t> count{.value = 0};
+    // A name that could not be read has no value and shows as an empty name; one that Tessevo
+    // reads otherwise than stored has both, shown as Tessevo reads it and kept as stored.
+    std::vector<Stored<std::string>> names = {};
+};
+
+// A name as the list shows it: as Tessevo reads it, or empty where it could not be read.
+const std::string& ShownText(const Stored<std::string>& name);
+
+// One row of the list as the user leaves it: a name as loaded, by its place among the names
+// as loaded, or a name the user added, by its text.
 struct ListRow {
-    Stored<std::string> name = {};
-    std::optional<std::size_t> loadedAt = std::nullopt;  // none: a name the user added
-
-    // As the list shows it.
-    const std::string& Text() const;
+    std::optional<std::size_t> loadedAt = std::nullopt;
+    std::string added = {};
 };
 
-ListRow AddedRow(std::string name);
-
-// The stored number of names, and how many names the load gave the list.
-struct ListLength {
-    // Its value, when it could be read: the number of names the companion reads. Its bytes
-    // as stored where the load did not take it at its word, unreadable or beyond trust and
-    // cut short: then it stays as stored while the list has as many rows as were loaded.
-    Stored<std::int32_t> stored{.value = 0};
-    std::size_t loadedRows = 0;
-};
-
-// What the dialog shows and edits, and what a save writes.
-struct Settings {
-    Stored<bool> notAsk{.value = true};  // close without confirmation; set when nothing is stored
-    ListLength length = {};
+// The settings as a way out leaves them, which a save writes against the settings as loaded.
+struct EditedSettings {
+    std::optional<bool> notAsk = std::nullopt;  // none: not known, and so as stored
     std::vector<ListRow> rows = {};
 };
 
-// What a load finds beside the settings.
-struct LoadFindings {
-    // Why a save may write nothing (the settings key or a section of it cannot be written);
-    // none when it may.
+// The settings as loaded, unchanged.
+EditedSettings Unedited(const SettingsAsLoaded& asLoaded);
+
+// What a load gives back: what it read, what it found, and whether it went to its end.
+struct LoadResult {
+    SettingsAsLoaded settings = {};  // what was read, up to where the load stopped
+    // Why a save may write nothing (the load stopped, or the settings key or a section of it
+    // cannot be written); none when it may.
     std::optional<NotSavedBecause> nothingSaved = std::nullopt;
-    // What the user is told once the dialog is filled: values that could not be read, a key
-    // that cannot be written.
+    // What the user is told once the dialog is filled: values that could not be read or that
+    // Tessevo reads otherwise, a key that cannot be written. None after a stop, which is said
+    // instead.
     std::optional<LoadReport> report = std::nullopt;
+    // What ended the load before its end: a section that cannot be read at all, out of memory.
+    std::exception_ptr stoppedBy = nullptr;
 };
 
-// Reads the flag, the count and the entries into `settings`; from a key that can only be
-// read, too. A value that cannot be read is shown by a stand-in and named in the report. An
+// Reads the flag, the count and the names; from a key that can only be read, too. Each value is
+// read once. A value that cannot be read is shown by a stand-in and named in the report. An
 // unreadable count is replaced by the run of entries "0", "1", ... that are stored. A count up
 // to 65,536 is believed as stored, each missing entry loading as an empty name. Beyond that a
 // stray count or a stray far entry must not flood the registry: the list ends at the last
-// stored entry before more than 65,536 are missing. Anything else, such as out of memory or a
-// section that cannot be read at all, stops the load: it throws, and what was read by then
-// stays in `settings`.
-LoadFindings ReadSettings(RegIniFile& ini, Settings& settings);
+// stored entry before more than 65,536 are missing.
+LoadResult ReadSettings(RegIniFile& ini);
 
 // Whether saving would change the settings as loaded: the flag set otherwise, or the list's
 // rows other than the loaded ones in their places.
-bool ChangesAnything(const Settings& edited, const Settings& asLoaded);
+bool ChangesAnything(const EditedSettings& edited, const SettingsAsLoaded& asLoaded);
 
 // In the order the companion relies on: the flag, the entries by ascending index, and the
 // count last, so that a save stopped part-way leaves the previous count describing them.
-// Each setting writes its value where it has one, else its stored bytes: the flag left
-// neither ticked nor cleared, an unreadable entry wherever its row went, and the count kept
-// while the list has its loaded length. Nothing past the list is touched. A failure is said
+// Each setting is written as edited where the user gave it a value, else as stored: the flag
+// left neither ticked nor cleared, a name kept as stored wherever its row went, and the count
+// kept while the list is the one loaded. Nothing past the list is touched. A failure is said
 // with how far the save got.
-void WriteSettings(RegIniFile& ini, const Settings& edited);
+void WriteSettings(RegIniFile& ini, const EditedSettings& edited, const SettingsAsLoaded& asLoaded);

@@ -81,15 +81,12 @@ struct Row {
     const char* name;
     Target target;
     Put put;
-    // The error box about a value that could not be read; none shown when null. Such a value
-    // stays as stored.
+    // The box about a value that could not be read, or that Tessevo reads otherwise than
+    // stored; none shown when null. Such a value stays as stored.
     const std::wstring* message;
     // The text saved in the target's place; when none, its text as read, kept byte for byte.
     // For a value that could not be read, the text it stands for in the dialog.
     std::optional<std::string> saved;
-    // Its UTF-16 text after the run, where the ANSI data path cannot keep it; when none, the
-    // UTF-16 form of the saved text, which for a kept value is its UTF-16 text before.
-    std::optional<std::wstring> wideAfter = std::nullopt;
 };
 
 void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
@@ -98,6 +95,11 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 const std::wstring kFlagTypeError = UnreadBox(kUnreadFlagShown, kFlagTypeLine);
 const std::wstring kCountTypeError = UnreadBox(kUnreadCountShown, kCountTypeLine);
 const std::wstring kEntryTypeError = UnreadBox(kUnreadEntryShown, kEntryTypeLine);
+
+const std::wstring kOtherCodePageBox =
+    ReadDifferentlyBox(ReadsAsLine(2, L"caf\u00e9 \u00fc \u20ac", L"cafe u ?"));
+const std::wstring kUnicodeProgramBox =
+    ReadDifferentlyBox(ReadsAsLine(2, L"Tessevo \U0001F642", L"Tessevo ??"));
 
 // Environment references that would change the outcome if anything expanded them.
 constexpr char kFlagVariable[] = "TESSEVO_TEST_FLAG";    // "0": the flag would be cleared
@@ -156,12 +158,13 @@ const std::vector<Row> kRows = {
      std::nullopt},
     // A name cut after a lead byte: the registry keeps U+30FB, which reads as "・".
     {"EntryCutAfterLeadByte", Target::Entry, Ansi(REG_SZ, "メモ帳\x92\0"s), nullptr, std::nullopt},
-    // Written by a program under code page 1252: the ANSI reads give best-fit characters, so
-    // the UTF-16 text after the run is what code page 932 can say.
-    {"EntryOtherCodePage", Target::Entry, Wide(L"caf\u00e9 \u00fc \u20ac"), nullptr, std::nullopt,
-     L"cafe u ?"},
-    {"EntryUnicodeProgram", Target::Entry, Wide(L"Tessevo \U0001F642"), nullptr, std::nullopt,
-     L"Tessevo ??"},
+    // Written by a program under code page 1252, or by one that writes UTF-16: Tessevo reads
+    // best-fit characters and "?", which the list shows; the start says so, and the name stays
+    // as stored.
+    {"EntryOtherCodePage", Target::Entry, Wide(L"caf\u00e9 \u00fc \u20ac"), &kOtherCodePageBox,
+     std::nullopt},
+    {"EntryUnicodeProgram", Target::Entry, Wide(L"Tessevo \U0001F642"), &kUnicodeProgramBox,
+     std::nullopt},
     {"EntrySubkey", Target::Entry, SubKey(), nullptr, ""},
 };
 
@@ -306,9 +309,9 @@ TEST_P(HostileValueTest, ReadableValuesComeBackUnchangedAndUnreadableOnesTakeThe
         }
         EXPECT_EQ(after.ansi, Sz(savedText))
             << place.name << ": " << Describe(after.ansi) << " was " << Describe(before[i].ansi);
-        const std::wstring wideText = row.wideAfter ? *row.wideAfter : Widen(savedText);
+        const std::wstring wideText = Widen(savedText);
         EXPECT_EQ(after.wide, WideSz(wideText)) << place.name << ": " << Describe(after.wide);
-        if (!row.saved && !row.wideAfter) {
+        if (!row.saved) {
             EXPECT_EQ(wideText, WideText(before[i].wide)) << place.name << ": UTF-16 text changed";
         }
         if (row.put.through == Put::Through::SubKey) {

@@ -602,7 +602,8 @@ TEST_F(MainDialogTest, SaveThatStopsAtTheNamesSaysWhatTessevoReads) {
 struct LateCommand {
     const char* name;
     int wayOut;  // IDOK, IDCANCEL, or 0 for the close box
-    int late;    // a command, or a message to the list box
+    // Each a command, a message to the list box, or WM_CLOSE to the dialog, in turn.
+    std::vector<int> late;
     Stored stored;
 };
 
@@ -632,10 +633,14 @@ TEST_P(LateCommandTest, ChangesNothingAfterTheWayOut) {
         } else {
             PostMessageW(program.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
         }
-        if (row.late == LB_DELETESTRING || row.late == LB_RESETCONTENT) {
-            PostMessageW(MainList(program), static_cast<UINT>(row.late), 0, 0);
-        } else {
-            post(row.late);
+        for (const int late : row.late) {
+            if (late == LB_DELETESTRING || late == LB_RESETCONTENT) {
+                PostMessageW(MainList(program), static_cast<UINT>(late), 0, 0);
+            } else if (late == WM_CLOSE) {
+                PostMessageW(program.Dialog(), WM_CLOSE, 0, 0);
+            } else {
+                post(late);
+            }
         }
     });
     ExpectExits(program);
@@ -643,15 +648,21 @@ TEST_P(LateCommandTest, ChangesNothingAfterTheWayOut) {
 }
 
 const LateCommand kLateCommands[] = {
-    {"CancelAfterOk", IDOK, IDCANCEL, {"1", {"a", "c"}}},
-    {"DeleteAfterOk", IDOK, TfrmMain::idBtnDelete, {"1", {"a", "c"}}},
-    {"OkAfterCancel", IDCANCEL, IDOK, {"0", {"a", "b", "c"}}},
-    {"AddAfterCancel", IDCANCEL, TfrmMain::idBtnAdd, {"0", {"a", "b", "c"}}},
-    {"OkAfterTheCloseBox", 0, IDOK, {"0", {"a", "c"}}},
+    {"CancelAfterOk", IDOK, {IDCANCEL}, {"1", {"a", "c"}}},
+    {"DeleteAfterOk", IDOK, {TfrmMain::idBtnDelete}, {"1", {"a", "c"}}},
+    {"OkAfterCancel", IDCANCEL, {IDOK}, {"0", {"a", "b", "c"}}},
+    {"AddAfterCancel", IDCANCEL, {TfrmMain::idBtnAdd}, {"0", {"a", "b", "c"}}},
+    {"OkAfterTheCloseBox", 0, {IDOK}, {"0", {"a", "c"}}},
     // Another program empties the list box or deletes from it after the way out.
-    {"ListEmptiedAfterCancel", IDCANCEL, LB_RESETCONTENT, {"0", {"a", "b", "c"}}},
-    {"ListDeletedFromAfterOk", IDOK, LB_DELETESTRING, {"1", {"a", "c"}}},
-    {"ListDeletedFromAfterTheCloseBox", 0, LB_DELETESTRING, {"0", {"a", "c"}}},
+    {"ListEmptiedAfterCancel", IDCANCEL, {LB_RESETCONTENT}, {"0", {"a", "b", "c"}}},
+    {"ListDeletedFromAfterOk", IDOK, {LB_DELETESTRING}, {"1", {"a", "c"}}},
+    {"ListDeletedFromAfterTheCloseBox", 0, {LB_DELETESTRING}, {"0", {"a", "c"}}},
+    // ... and then closes the dialog: the close decides nothing more.
+    {"ListDeletedFromThenClosedAfterOk", IDOK, {LB_DELETESTRING, WM_CLOSE}, {"1", {"a", "c"}}},
+    {"ListDeletedFromThenClosedAfterCancel",
+     IDCANCEL,
+     {LB_DELETESTRING, WM_CLOSE},
+     {"0", {"a", "b", "c"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, LateCommandTest, ::testing::ValuesIn(kLateCommands),
@@ -708,5 +719,77 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
 
 INSTANTIATE_TEST_SUITE_P(Box, AddDuringErrorBoxTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "AtExit" : "DuringLoad"; });
+
+// Names stored through the wide calls with characters that code page 932 has no place for, as
+// regedit, a .reg file or a Unicode program leaves them. The list shows them as Tessevo reads
+// them, the start says so, and each stays as stored, type and bytes, wherever its row goes,
+// until it is deleted.
+const std::wstring kOtherNames[] = {L"caf\u00e9", L"\u00a5100", L"\ud55c\uae00 \u30e1\u30e2"};
+
+struct OtherNameRow {
+    const char* name;
+    void (*act)(Program&);
+    // The stored entry at each index after the run: one of the fixture's, by its index.
+    std::vector<int> entries;
+    const char* count;
+};
+
+void PrintTo(const OtherNameRow& row, std::ostream* out) { *out << row.name; }
+
+class OtherNameTest : public MainDialogTest, public ::testing::WithParamInterface<OtherNameRow> {};
+
+TEST_P(OtherNameTest, StaysAsStoredWhereverItsRowGoes) {
+    const OtherNameRow& row = GetParam();
+    StoreSettings("0", {"a", "", "", "", "e"});
+    for (int i = 0; i < 3; ++i) PutRawWide(kEntries, std::to_string(i + 1), WideSz(kOtherNames[i]));
+    std::vector<RawValue> fixture;
+    for (int i = 0; i < 5; ++i) fixture.push_back(*GetRawWide(kEntries, std::to_string(i)));
+
+    Program program(false);
+    const auto box = WaitForStartupBox(program);
+    ASSERT_TRUE(box) << "nothing said at the start; " << program.State();
+    EXPECT_EQ(box->text, ReadDifferentlyBox(ReadsAsLine(2, kOtherNames[0], L"cafe") + L"\r\n" +
+                                            ReadsAsLine(3, kOtherNames[1], L"\\100") + L"\r\n" +
+                                            ReadsAsLine(4, kOtherNames[2], L"?? \u30e1\u30e2")));
+    Dismiss(*box);
+    program.WaitForDialog();
+    EXPECT_EQ(ListItems(MainList(program)),
+              (std::vector<std::wstring>{L"a", L"cafe", L"\\100", L"?? \u30e1\u30e2", L"e"}))
+        << "the list shows what Tessevo reads";
+
+    row.act(program);
+    ExpectExits(program);
+    EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz(row.count));
+    for (std::size_t i = 0; i < row.entries.size(); ++i)
+        EXPECT_EQ(GetRawWide(kEntries, std::to_string(i)),
+                  fixture[static_cast<std::size_t>(row.entries[i])])
+            << "entry " << i << ", from " << row.entries[i];
+    EXPECT_EQ(ValueCount(kEntries), 5u) << "entries were added or lost";
+}
+
+const OtherNameRow kOtherNameRows[] = {
+    {"OkUnchanged", Ok, {0, 1, 2, 3, 4}, "5"},
+    {"Cancel", Cancel, {0, 1, 2, 3, 4}, "5"},
+    {"CloseBox", CloseBox, {0, 1, 2, 3, 4}, "5"},
+    {"EndOfSession", [](Program& p) { EndSession(p.ApplicationWindow()); }, {0, 1, 2, 3, 4}, "5"},
+    // The names below the deleted one move up, bytes and all; the last index keeps its value.
+    {"DeleteAboveThemOk",
+     [](Program& p) {
+         Delete(p, 0);
+         Ok(p);
+     },
+     {1, 2, 3, 4, 4},
+     "4"},
+    {"DeleteOneOfThemOk",
+     [](Program& p) {
+         Delete(p, 2);
+         Ok(p);
+     },
+     {0, 1, 3, 4, 4},
+     "4"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, OtherNameTest, ::testing::ValuesIn(kOtherNameRows),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace

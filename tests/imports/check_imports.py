@@ -34,7 +34,7 @@ def main():
     objdump, program = sys.argv[1:3]
     imported = imported_functions(objdump, program)
     # The listing was read: a dialog program imports these.
-    for expected in ("CreateDialogIndirectParamW", "RegQueryValueExA"):
+    for expected in ("CreateDialogIndirectParamW", "RegQueryValueExW"):
         if expected not in imported:
             sys.exit(f"{expected} is not among the imports read: the listing was not understood")
     newer = sorted(imported & NEWER_THAN_WINDOWS_7)

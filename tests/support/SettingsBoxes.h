@@ -24,6 +24,20 @@ inline const std::wstring kUnreadEntryShown =
 inline const std::wstring kUnreadFlagShown =
     L"「確認無しで閉じる」は、チェックあり・なしのどちらでもない状態で表示しています。チェック"
     L"を付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。";
+// Names that Tessevo reads otherwise than stored: said alone when nothing else is, then a line
+// for each name.
+inline const std::wstring kReadDifferentlyShownKept =
+    L"Tessevo が保存されているとおりには読み込めない名前があります。その名前は、リストに Tessevo "
+    L"が読み込むとおりに表示しています。その名前を削除しなければ、保存されているその値は変わりませ"
+    L"ん。";
+inline std::wstring ReadDifferentlyBox(const std::wstring& lines) {
+    return kReadDifferentlyShownKept + kBlankLine + lines;
+}
+// The list's n-th name as stored, and as Tessevo reads it.
+inline std::wstring ReadsAsLine(int n, const std::wstring& stored, const std::wstring& reads) {
+    return std::to_wstring(n) + L" 番目の名前:\r\n　「" + stored + L"」は、Tessevo では「" + reads +
+           L"」になります";
+}
 // A count beyond trust that the list came out shorter than: said alone, with no details.
 inline const std::wstring kCountCutShownKept =
     L"保存されている名前の数が、実際に保存されている名前よりはるかに多いため、リストには、最後に"

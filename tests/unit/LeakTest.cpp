@@ -18,7 +18,7 @@
 #include "forms/uMain.h"
 #include "framework/Application.h"
 #include "settings/SettingsLayout.h"
-#include "tests/support/ListRows.h"
+#include "tests/support/ShownNames.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/SettingsKey.h"
@@ -229,7 +229,7 @@ TEST_F(LeakTest, LoadsAndSavesReleaseWhatTheyMake) {
         frmMain->LoadSettings();
         frmMain->SaveSettings();
     });
-    EXPECT_EQ(Texts(frmMain->listWinCaption.Rows()),
+    EXPECT_EQ(ListTexts(GetDlgItem(frmMain->Handle(), TfrmMain::idListWinCaption)),
               (std::vector<std::string>{"entry 0", "entry 1", "entry 2"}));
     EXPECT_EQ(GetRaw(kEntries, "2"), Sz("entry 2"));
     EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));

@@ -19,7 +19,7 @@
 #include "framework/Text.h"
 #include "settings/RegistryApi.h"
 #include "settings/SettingsLayout.h"
-#include "tests/support/ListRows.h"
+#include "tests/support/ShownNames.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/SettingsKey.h"
@@ -43,8 +43,8 @@ class Dialog {
             application_.ProcessMessage(message);
     }
     TfrmMain& Form() { return *form_; }
-    Names Items() { return Texts(form_->listWinCaption.Rows()); }
-    void Add(const std::string& name) { form_->listWinCaption.Add(AddedRow(name)); }
+    Names Items() { return ListTexts(GetDlgItem(form_->Handle(), TfrmMain::idListWinCaption)); }
+    void Add(const std::string& name) { form_->listWinCaption.Add(name); }
     // Ticked, cleared, or neither (none).
     std::optional<bool> State() { return form_->chkAskClose.State(); }
     // Destroying the dialog saves the settings.
@@ -368,12 +368,8 @@ TEST_F(LoadSaveTest, FillingTheListFailingSavesNothing) {
     Dialog dialog;
     const HWND list = GetDlgItem(dialog.Form().Handle(), TfrmMain::idListWinCaption);
     ASSERT_TRUE(SetWindowSubclass(list, RoomForOneItem, 1, 0));
-    try {
-        dialog.Form().LoadSettings();
-        ADD_FAILURE() << "the list was filled";
-    } catch (const Exception& e) {
-        EXPECT_EQ(Cp932ToWide(e.what()) + L"\r\n\r\n", kLoadFailedBox);
-    }
+    EXPECT_EQ(dialog.Form().LoadSettings(), kLoadFailedBox + L"メモリが不足しています。")
+        << "the list was filled";
     EXPECT_EQ(dialog.Items(), (Names{"a"}));
     EXPECT_EQ(dialog.State(), std::nullopt) << "the flag is not shown as known";
     dialog.Close();
@@ -386,25 +382,27 @@ TEST_F(LoadSaveTest, FillingTheListFailingSavesNothing) {
 // Runs out of memory where an entry's text is read, as a value too large to hold would.
 class OutOfMemoryReading : public RegistryApi {
   public:
-    explicit OutOfMemoryReading(std::string name) : name_(std::move(name)) {}
-    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+    explicit OutOfMemoryReading(std::wstring name) : name_(std::move(name)) {}
+    LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                          DWORD* size) override {
         if (data && name == name_) throw std::bad_alloc();
-        return RegistryApi::QueryValue(key, name, type, data, size);
+        return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
 
   private:
-    std::string name_;
+    std::wstring name_;
 };
 
 // Another program deletes a key just as the load fetches one value's data: every later
 // query in that key fails too.
 class DeletedAtReading : public RegistryApi {
   public:
-    explicit DeletedAtReading(std::string name) : name_(std::move(name)) {}
-    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+    explicit DeletedAtReading(std::wstring name) : name_(std::move(name)) {}
+    LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                          DWORD* size) override {
         if (data && name == name_) deleted_ = key;
         if (key == deleted_) return ERROR_KEY_DELETED;
-        return RegistryApi::QueryValue(key, name, type, data, size);
+        return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
     LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
         if (key == deleted_) return ERROR_KEY_DELETED;
@@ -412,7 +410,7 @@ class DeletedAtReading : public RegistryApi {
     }
 
   private:
-    std::string name_;
+    std::wstring name_;
     HKEY deleted_ = nullptr;
 };
 
@@ -452,13 +450,13 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
 
 const FailedLoadCase kFailedLoads[] = {
     {"OutOfMemory",
-     [] { return std::make_unique<OutOfMemoryReading>("1"); },
+     [] { return std::make_unique<OutOfMemoryReading>(L"1"); },
      L"メモリが不足しています。",
      {"a"}},
     // The last entry, so that no later query finds the key gone instead; a deleted key is no
     // unreadable entry.
     {"EntriesKeyDeletedAtTheLastRead",
-     [] { return std::make_unique<DeletedAtReading>("2"); },
+     [] { return std::make_unique<DeletedAtReading>(L"2"); },
      kNamesKeyUnreadLine + L"\r\n" + SystemCodeText(ERROR_KEY_DELETED),
      {"a", "b"}},
 };

@@ -259,14 +259,15 @@ class FailingRegistry : public RegistryApi {
     bool keyDeleted = false;
     // As when another program makes the value longer between its size and its reading.
     int growBy = 0;
-    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+    LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                          DWORD* size) override {
         if (keyDeleted) return ERROR_KEY_DELETED;
         if (data && failDataQuery) return ERROR_INVALID_FUNCTION;
         if (data && growBy > 0) {
             *size += std::exchange(growBy, 0);
             return ERROR_MORE_DATA;
         }
-        return RegistryApi::QueryValue(key, name, type, data, size);
+        return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
 
     int enumCalls = 0;
@@ -359,25 +360,17 @@ class RewrittenWhileRead : public RegistryApi {
     RewrittenWhileRead(DWORD sizeBefore, std::string textAfter)
         : sizeBefore_(sizeBefore), textAfter_(std::move(textAfter)) {}
     bool rewritten = false;
-    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
-        RewriteOnce(name, data, *size);
-        return RegistryApi::QueryValue(key, name, type, data, size);
-    }
     LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
                           DWORD* size) override {
-        RewriteOnce(WideToAnsi(name), data, *size / 2);
+        // The size in ANSI bytes: the wide reads ask for twice as many.
+        if (data && !rewritten && *size / 2 >= sizeBefore_) {
+            rewritten = true;
+            PutRaw(kSection, WideToAnsi(name), Sz(textAfter_));
+        }
         return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
 
   private:
-    // The size in ANSI bytes: the wide reads ask for twice as many.
-    void RewriteOnce(const std::string& name, const BYTE* data, DWORD size) {
-        if (data && !rewritten && size >= sizeBefore_) {
-            rewritten = true;
-            PutRaw(kSection, name, Sz(textAfter_));
-        }
-    }
-
     DWORD sizeBefore_;
     std::string textAfter_;
 };
@@ -396,16 +389,11 @@ TEST_F(RegIniFileTest, ValueRewrittenLongerWhileReadIsReadWhole) {
         PutRaw(kSection, "v", Sz(Letters(before - 1, 'a')));
         RewrittenWhileRead registry(before, Letters(after - 1, 'A'));
         RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-        EXPECT_EQ(ini.ReadString("Sec", "v", "dflt"), Letters(after - 1, 'A'));
+        const std::optional<StoredBytes> stored = ini.ReadValue("Sec", "v");
         EXPECT_TRUE(registry.rewritten);
-
-        PutRaw(kSection, "v", Sz(Letters(before - 1, 'a')));
-        RewrittenWhileRead bytesRegistry(before, Letters(after - 1, 'A'));
-        RegIniFile bytesIni(HKEY_CURRENT_USER, kKey, bytesRegistry);
-        const std::optional<StoredBytes> bytes = bytesIni.ReadStoredBytes("Sec", "v");
-        EXPECT_TRUE(bytesRegistry.rewritten);
-        ASSERT_TRUE(bytes);
-        EXPECT_EQ(bytes->bytes, GetRawWide(kSection, "v")->bytes) << "the bytes as stored, whole";
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->bytes, GetRawWide(kSection, "v")->bytes) << "the bytes as stored, whole";
+        EXPECT_EQ(TextOf(*stored), Letters(after - 1, 'A'));
     }
 }
 

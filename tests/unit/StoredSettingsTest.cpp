@@ -16,7 +16,7 @@
 #include "settings/StoredSettings.h"
 #include "framework/Exception.h"
 #include "framework/Text.h"
-#include "tests/support/ListRows.h"
+#include "tests/support/ShownNames.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/SettingsBoxes.h"
 
@@ -31,10 +31,12 @@ const std::string kEntries = kKey + "\\" + kWinCaptionSection;
 using Names = std::vector<std::string>;
 
 struct Loaded {
-    Settings settings;
-    LoadFindings found;
+    LoadResult result;
     Names names;  // as the list shows them
 };
+
+// A name the user added.
+ListRow Added(std::string name) { return {.loadedAt = std::nullopt, .added = std::move(name)}; }
 
 // The name stored at an index: each distinct, so that a misplaced one shows.
 std::string NameAt(std::int32_t index) { return "window " + std::to_string(index); }
@@ -58,23 +60,25 @@ class StoredSettingsTest : public ::testing::Test {
     }
     static Loaded Load(RegistryApi& registry = RegistryApi::System()) {
         RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-        Loaded loaded;
-        loaded.found = ReadSettings(ini, loaded.settings);
-        loaded.names = Texts(loaded.settings.rows);
+        Loaded loaded{.result = ReadSettings(ini), .names = {}};
+        EXPECT_FALSE(loaded.result.stoppedBy) << "the load stopped";
+        loaded.names = Texts(loaded.result.settings.names);
         return loaded;
     }
     // The lines of the values the load could not read, below what that means, or nothing.
     static std::optional<std::string> ErrorsOf(const Loaded& loaded) {
-        const std::optional<LoadReport>& report = loaded.found.report;
+        const std::optional<LoadReport>& report = loaded.result.report;
         if (!report || report->details.empty()) return std::nullopt;
-        EXPECT_TRUE(report->consequence.starts_with("一部の設定を読み込めませんでした。"))
-            << report->consequence;
-        return report->details.back().text;
+        EXPECT_TRUE(report->consequence.starts_with(L"一部の設定を読み込めませんでした。"))
+            << testing::PrintToString(report->consequence);
+        return WideToAnsi(report->details.back().text);
     }
-    static void Save(const Settings& edited) {
+    static void Save(const EditedSettings& edited, const SettingsAsLoaded& asLoaded) {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
-        WriteSettings(ini, edited);
+        WriteSettings(ini, edited, asLoaded);
     }
+    // Saved unchanged.
+    static void Save(const SettingsAsLoaded& asLoaded) { Save(Unedited(asLoaded), asLoaded); }
 };
 
 struct CountCase {
@@ -116,9 +120,7 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     }
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
     const bool cut = row.countKept && !row.errors;
-    EXPECT_EQ(
-        loaded.found.report && Cp932ToWide(loaded.found.report->consequence) == kCountCutShownKept,
-        cut)
+    EXPECT_EQ(loaded.result.report && loaded.result.report->consequence == kCountCutShownKept, cut)
         << "the start-up box says the list was cut short";
     // Saved as loaded into a key another program emptied meanwhile: the unreadable entries
     // come back with their bytes, and so does a count not taken at its word. (Not the long
@@ -126,7 +128,7 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     if (row.loaded > 1000) return;
     const std::optional<RawValue> count = GetRawWide(kMain, kCountIdent);
     DeleteKeyTree(kKey);
-    Save(loaded.settings);
+    Save(loaded.result.settings);
     for (std::int32_t index : row.unreadable)
         EXPECT_EQ(GetRaw(kEntries, std::to_string(index)), Raw(REG_BINARY, "\1\2\3\4"s))
             << "entry " << index;
@@ -222,9 +224,9 @@ TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
     PutRaw(kMain, kCountIdent, Sz("12"));
     for (int i = 0; i < 12; ++i) PutRaw(kEntries, std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
     const Loaded loaded = Load();
-    EXPECT_EQ(loaded.settings.notAsk.value, std::nullopt)
+    EXPECT_EQ(loaded.result.settings.notAsk.value, std::nullopt)
         << "an unreadable flag is shown as unknown";
-    EXPECT_EQ(loaded.settings.length.stored.value, 12);
+    EXPECT_EQ(loaded.result.settings.count.value, 12);
     EXPECT_EQ(loaded.names, Names(12, ""));
     std::string expected = "「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です";
     for (int i = 0; i < 9; ++i)
@@ -249,12 +251,14 @@ TEST_F(StoredSettingsTest, NamesThatListAlikeCountAsOneEntry) {
     EXPECT_EQ(loaded.names.back(), NameAt(123));
 }
 
-// A registry that answers no read of a value's bytes as stored: an unreadable entry's bytes
-// stay unknown.
+// A registry that tells the size of entry "1" but never gives its bytes: neither its value nor
+// its bytes are known.
 class NoBytesRead : public RegistryApi {
   public:
-    LSTATUS QueryRawValue(HKEY, const wchar_t*, DWORD*, BYTE*, DWORD*) override {
-        return ERROR_INVALID_FUNCTION;
+    LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                          DWORD* size) override {
+        if (data && std::wstring(name) == L"1") return ERROR_INVALID_FUNCTION;
+        return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
 };
 
@@ -269,11 +273,12 @@ TEST_F(StoredSettingsTest, EntryWithoutKnownBytesStaysInItsPlaceAndIsEmptyElsewh
         StoreSpans({{0, 2}});
         PutRaw(kEntries, "1", binary);
         NoBytesRead registry;
-        Settings edited = Load(registry).settings;
-        ASSERT_EQ(Texts(edited.rows), (Names{NameAt(0), "", NameAt(2)}));
-        ASSERT_EQ(edited.rows[1].name.asStored, std::nullopt);
+        const SettingsAsLoaded asLoaded = Load(registry).result.settings;
+        ASSERT_EQ(Texts(asLoaded.names), (Names{NameAt(0), "", NameAt(2)}));
+        ASSERT_EQ(asLoaded.names[1].asStored, std::nullopt);
+        EditedSettings edited = Unedited(asLoaded);
         if (moved) edited.rows.erase(edited.rows.begin());
-        Save(edited);
+        Save(edited, asLoaded);
         EXPECT_EQ(AllValues(kEntries),
                   moved
                       ? (std::map<std::string, RawValue>{
@@ -289,10 +294,9 @@ TEST_F(StoredSettingsTest, EntryWithoutKnownBytesStaysInItsPlaceAndIsEmptyElsewh
 TEST_F(StoredSettingsTest, CountKeptOnlyWhileTheListIsAsLoaded) {
     PutRaw(kMain, kCountIdent, Sz("70000"));
     StoreSpans({{0, 0}, {69999, 69999}});
-    Settings edited = Load().settings;
-    ASSERT_EQ(Texts(edited.rows), Names{NameAt(0)});
-    edited.rows = {AddedRow("x")};
-    Save(edited);
+    const SettingsAsLoaded asLoaded = Load().result.settings;
+    ASSERT_EQ(Texts(asLoaded.names), Names{NameAt(0)});
+    Save({.notAsk = true, .rows = {Added("x")}}, asLoaded);
     EXPECT_EQ(GetRaw(kMain, kCountIdent), Sz("1"));
     EXPECT_EQ(GetRaw(kEntries, "0"), Sz("x"));
 }
@@ -302,11 +306,12 @@ TEST_F(StoredSettingsTest, CountKeptOnlyWhileTheListIsAsLoaded) {
 class DeletedMeanwhile : public RegistryApi {
   public:
     explicit DeletedMeanwhile(std::size_t reads) : reads_(reads) {}
-    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
+    LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                          DWORD* size) override {
         if (read_.size() >= reads_ && !read_.contains(name)) deleted_ = true;
         if (deleted_) return ERROR_KEY_DELETED;
         read_.insert(name);
-        return RegistryApi::QueryValue(key, name, type, data, size);
+        return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
     LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
         if (deleted_) return ERROR_KEY_DELETED;
@@ -315,7 +320,7 @@ class DeletedMeanwhile : public RegistryApi {
 
   private:
     std::size_t reads_;
-    std::set<std::string> read_;
+    std::set<std::wstring> read_;
     bool deleted_ = false;
 };
 
@@ -324,15 +329,17 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     StoreSpans({{0, 4}});
     DeletedMeanwhile registry(3);  // the flag, the count and entry "0"
     RegIniFile ini(HKEY_CURRENT_USER, kKey, registry);
-    Settings settings;
+    const LoadResult result = ReadSettings(ini);
+    ASSERT_TRUE(result.stoppedBy) << "the load went on as if the entries were missing";
     try {
-        ReadSettings(ini, settings);
-        FAIL() << "the load went on as if the entries were missing";
+        std::rethrow_exception(result.stoppedBy);
     } catch (const Exception& reason) {
         EXPECT_STREQ(reason.what(), "リストの名前:\r\n　'WinCaption' の取得に失敗しました");
         EXPECT_EQ(reason.SystemCode(), ERROR_KEY_DELETED);
     }
-    EXPECT_EQ(Texts(settings.rows), Names{NameAt(0)}) << "what was read before is kept";
+    EXPECT_EQ(result.nothingSaved, NotSavedBecause::LoadStopped);
+    EXPECT_EQ(result.report, std::nullopt) << "the stop is said instead";
+    EXPECT_EQ(Texts(result.settings.names), Names{NameAt(0)}) << "what was read before is kept";
 }
 
 // Counts the registry calls of a load: the opens of each key below the settings key, the
@@ -347,9 +354,10 @@ class CountingRegistry : public RegistryApi {
         ++opens[subKey];
         return RegistryApi::OpenKeyForReading(parent, subKey, result);
     }
-    LSTATUS QueryValue(HKEY key, const char* name, DWORD* type, BYTE* data, DWORD* size) override {
-        ++queries[name];
-        return RegistryApi::QueryValue(key, name, type, data, size);
+    LSTATUS QueryRawValue(HKEY key, const wchar_t* name, DWORD* type, BYTE* data,
+                          DWORD* size) override {
+        ++queries[WideToAnsi(name)];
+        return RegistryApi::QueryRawValue(key, name, type, data, size);
     }
     LSTATUS QueryValueCount(HKEY key, DWORD* values) override {
         ++valueCounts;
@@ -378,7 +386,7 @@ TEST_F(StoredSettingsTest, EachValueIsAskedOnceUnlessItIsLong) {
 
         CountingRegistry registry;
         const Loaded loaded = Load(registry);
-        EXPECT_EQ(loaded.settings.notAsk.value, false);
+        EXPECT_EQ(loaded.result.settings.notAsk.value, false);
         Names expectedNames;
         for (std::int32_t i = 0; i < 300; ++i) expectedNames.push_back(NameAt(i));
         expectedNames[7] = longestCaption;
@@ -438,8 +446,8 @@ class FlagRuleTest : public StoredSettingsTest, public ::testing::WithParamInter
 TEST_P(FlagRuleTest, FlagIsSetUnlessStoredAsZeroAndSavedAsOneOrZero) {
     if (GetParam().stored) PutRaw(kMain, kNotAskIdent, *GetParam().stored);
     const Loaded loaded = Load();
-    EXPECT_EQ(loaded.settings.notAsk.value, GetParam().loaded);
-    Save(loaded.settings);
+    EXPECT_EQ(loaded.result.settings.notAsk.value, GetParam().loaded);
+    Save(loaded.result.settings);
     EXPECT_EQ(GetRaw(kMain, kNotAskIdent), Sz(GetParam().saved));
 }
 
@@ -457,12 +465,12 @@ INSTANTIATE_TEST_SUITE_P(Flags, FlagRuleTest, ::testing::ValuesIn(kFlagCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
-    Save({.notAsk = {.value = false}});
+    Save({.notAsk = false}, {});
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("0")}, {kCountIdent, Sz("0")}}));
     EXPECT_FALSE(KeyExists(kEntries)) << "an empty list writes nothing under WinCaption";
 
-    Save({.notAsk = {.value = true}, .rows = {AddedRow("b"), AddedRow(""), AddedRow("a")}});
+    Save({.notAsk = true, .rows = {Added("b"), Added(""), Added("a")}}, {});
     EXPECT_EQ(AllValues(kMain),
               (std::map<std::string, RawValue>{{kNotAskIdent, Sz("1")}, {kCountIdent, Sz("3")}}));
     EXPECT_EQ(AllValues(kEntries),
@@ -470,15 +478,16 @@ TEST_F(StoredSettingsTest, WritesFlagEntriesAndCountAndNothingForAnEmptyList) {
 }
 
 // One rule over many stored states and edits, as the settings dialog makes them: whatever the
-// store held (names, entries of other types, an unreadable flag or count) and whatever the user
-// did (deletions anywhere, names added, the check box set or left, any way out), every row the
-// user did not delete is stored as it was at its new index, an unreadable entry with its own
-// type and bytes; the flag is written only when the user's way out sets it, the count only
+// store held (names, entries of other types, names that code page 932 cannot hold, an
+// unreadable flag or count) and whatever the user did (deletions anywhere, names added, the
+// check box set or left, any way out), every row the user did not delete is stored as it was at
+// its new index, an unreadable entry or a name read otherwise with its own type and bytes; the
+// flag is written only when the user's way out sets it, the count only
 // when it was readable or the list is not the one loaded; nothing past the list is touched.
 class EditRuleTest : public StoredSettingsTest {
   protected:
     // What the store holds at an index or a value, kept for the rule.
-    enum class Kind { Missing, Name, Unreadable };
+    enum class Kind { Missing, Name, Unreadable, ReadDifferently };
     struct Entry {
         Kind kind = Kind::Missing;
         std::string name;  // a name's text
@@ -525,11 +534,17 @@ TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
         const int stored = Pick(7);
         std::vector<Entry> entries(static_cast<std::size_t>(stored + Pick(3)));
         for (std::size_t i = 0; i < entries.size(); ++i) {
-            const int kind = Pick(6);
+            const int kind = Pick(7);
             if (kind == 0) continue;  // missing
             if (kind == 1) {
                 entries[i].kind = Kind::Unreadable;
                 PutUnreadable(kEntries, std::to_string(i));
+            } else if (kind == 2) {
+                // Stored through the wide calls by a program under another code page.
+                const wchar_t* const kOthers[] = {L"caf\u00e9", L"\u00a5100",
+                                                  L"\ud55c\uae00 \u30e1\u30e2"};
+                entries[i].kind = Kind::ReadDifferently;
+                PutRawWide(kEntries, std::to_string(i), WideSz(kOthers[Pick(3)]));
             } else {
                 entries[i] = {Kind::Name, kNames[Pick(std::size(kNames))]};
                 PutRaw(kEntries, std::to_string(i), Sz(entries[i].name));
@@ -553,26 +568,29 @@ TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
 
         const Loaded loaded = Load();
         ASSERT_EQ(loaded.names.size(), loadedLength) << "seed " << seed;
+        const SettingsAsLoaded& asLoaded = loaded.result.settings;
 
         // The user's edits, as the dialog makes them: deletions anywhere, names added at the
         // end, the check box clicked, and a way out.
-        Settings edited = loaded.settings;
+        EditedSettings edited = Unedited(asLoaded);
         std::vector<ListRow>& rows = edited.rows;
         for (int edits = Pick(5); edits > 0; --edits) {
             if (Pick(3) > 0 && !rows.empty()) {
                 rows.erase(rows.begin() + Pick(static_cast<int>(rows.size())));
             } else {
-                rows.push_back(AddedRow(kNames[Pick(std::size(kNames))]));
+                rows.push_back(Added(kNames[Pick(std::size(kNames))]));
             }
         }
-        std::optional<bool> box = loaded.settings.notAsk.value;
+        std::optional<bool> box = asLoaded.notAsk.value;
         for (int clicks = Pick(4); clicks > 0; --clicks) box = box ? !*box : false;
         enum { Ok, Cancel, CloseBox } wayOut = static_cast<decltype(wayOut)>(Pick(3));
-        if (wayOut == Cancel) rows = loaded.settings.rows;
-        if (wayOut == Ok) edited.notAsk.value = box;
-        const std::optional<bool> notAsk = edited.notAsk.value;
-        Save(edited);
-        Names names = Texts(rows);
+        if (wayOut == Cancel) rows = Unedited(asLoaded).rows;
+        if (wayOut == Ok) edited.notAsk = box;
+        const std::optional<bool> notAsk = edited.notAsk;
+        Save(edited, asLoaded);
+        Names names;
+        for (const ListRow& row : rows)
+            names.push_back(row.loadedAt ? ShownText(asLoaded.names[*row.loadedAt]) : row.added);
 
         // The rule, value by value.
         const auto expectKept = [&](const std::string& path, const std::string& name) {
@@ -587,10 +605,10 @@ TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
         } else {
             expectKept(kMain, kNotAskIdent);
         }
-        bool asLoaded = names.size() == loadedLength;
+        bool listAsLoaded = names.size() == loadedLength;
         for (std::size_t row = 0; row < rows.size(); ++row)
-            asLoaded = asLoaded && rows[row].loadedAt == row;
-        if (!countUnreadable || !asLoaded) {
+            listAsLoaded = listAsLoaded && rows[row].loadedAt == row;
+        if (!countUnreadable || !listAsLoaded) {
             expectText(kMain, kCountIdent, std::to_string(names.size()));
         } else {
             expectKept(kMain, kCountIdent);
@@ -598,7 +616,8 @@ TEST_F(EditRuleTest, EveryValueTheUserDidNotChangeStaysAsStored) {
         for (std::size_t row = 0; row < names.size(); ++row) {
             const std::size_t from = rows[row].loadedAt.value_or(SIZE_MAX);
             const std::string ident = std::to_string(row);
-            if (from != SIZE_MAX && entries[from].kind == Kind::Unreadable) {
+            if (from != SIZE_MAX && (entries[from].kind == Kind::Unreadable ||
+                                     entries[from].kind == Kind::ReadDifferently)) {
                 EXPECT_EQ(GetRawWide(kEntries, ident), before[std::to_string(from)])
                     << "entry " << from << " moved to " << row << "; seed " << seed;
             } else {
