@@ -2,7 +2,8 @@
 // 100,000 stored entries: its start-up until the dialog is visible, and its load plus save.
 // The bare work reads each value twice over, its size and then its data, and once more with
 // one query per value into a buffer that fits. Prints medians, their ratios, and how each
-// grows from the smaller size to the larger.
+// grows from the smaller size to the larger. Given the Windows path of another build of the
+// program, it also times that build's start beside this one's, in turns.
 
 #include <windows.h>
 
@@ -200,6 +201,16 @@ Medians2 LoadSave(const Size& size) {
     return medians;
 }
 
+// This build's start beside another build's (a baseline given by its Windows path), timed in
+// turns from the same stored settings: what a change did to the start as a user sees it.
+Medians StartUpBeside(const Size& size, const std::wstring& baseline) {
+    const std::wstring ours = L"\"" + SiblingPath(L"TessevoSettings.exe") + L"\"";
+    const std::wstring other = L"\"" + baseline + L"\"";
+    return TimeInTurns(
+        size.runs, [&] { return LaunchToVisible(ours, kDialogCaption); },
+        [&] { return LaunchToVisible(other, kDialogCaption); });
+}
+
 // How the medians grow with ten times the entries: about ten when the time is linear.
 void PrintGrowth(const char* figure, const Medians2& small, const Medians2& large) {
     PrintFigure(figure, large.ours / small.ours, large.bare / small.bare);
@@ -207,8 +218,9 @@ void PrintGrowth(const char* figure, const Medians2& small, const Medians2& larg
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     try {
+        const std::string baseline = argc > 1 ? argv[1] : "";
         // With nothing stored, start-up is what the program adds to a bare dialog's: the
         // window list, the picker, fonts, glyphs and icons at the screen's scale.
         StoreSettings(0);
@@ -232,6 +244,12 @@ int main() {
                           "bare2: one query per value)",
                           size.entries);
             PrintFigure(figure, loadSaves.back());
+            if (baseline.empty()) continue;
+            std::snprintf(figure, sizeof figure,
+                          "start-up to visible, %d entries (bare: the baseline build)",
+                          size.entries);
+            PrintFigure(figure,
+                        StartUpBeside(size, std::wstring(baseline.begin(), baseline.end())));
         }
         PrintGrowth("start-up growth 10k->100k entries (factor, not ms)", startUps[0], startUps[1]);
         PrintGrowth("load+save growth 10k->100k entries (factor, not ms)", loadSaves[0],
