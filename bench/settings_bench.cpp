@@ -15,10 +15,10 @@
 #include "bench/Timing.h"
 #include "forms/uMain.h"
 #include "framework/Application.h"
+#include "settings/SettingsLayout.h"
 
 namespace {
 
-constexpr char kSettingsKey[] = "Software\\Kelmori\\Tessevo300";
 constexpr char kMainKey[] = "Software\\Kelmori\\Tessevo300\\Main";
 constexpr char kEntriesKey[] = "Software\\Kelmori\\Tessevo300\\WinCaption";
 constexpr wchar_t kDialogCaption[] = L"Tessevo設定 Ver.3.01";
@@ -55,7 +55,7 @@ void SetText(HKEY key, const char* name, const std::string& text) {
 }
 
 void StoreSettings(int count) {
-    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+    RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey.c_str());
     const HKEY main = CreateKey(kMainKey);
     SetText(main, "btn_not_ask", "1");
     SetText(main, "num_of_noeffect", std::to_string(count));
@@ -254,7 +254,7 @@ int main(int argc, char** argv) {
         PrintGrowth("start-up growth 10k->100k entries (factor, not ms)", startUps[0], startUps[1]);
         PrintGrowth("load+save growth 10k->100k entries (factor, not ms)", loadSaves[0],
                     loadSaves[1]);
-        RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kSettingsKey.c_str());
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "settings_bench: %s\n", e.what());

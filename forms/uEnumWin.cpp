@@ -1,6 +1,7 @@
 #include "forms/uEnumWin.h"
 
 #include "framework/Text.h"
+#include "settings/SettingsMessages.h"
 #include "winlist/uTessevoFunc.h"
 
 TfrmEnumWin* frmEnumWin = nullptr;
@@ -72,4 +73,14 @@ void TfrmEnumWin::ListBoxEnumDblClick() {
     SetModalResult(mrOk);
 }
 
-void TfrmEnumWin::btnOkClick() { FWinName = edName.AnsiText(); }
+// A typed name with characters that Tessevo reads otherwise is added as Tessevo reads it, once
+// the user agrees; else the picker stays open to change it.
+void TfrmEnumWin::btnOkClick() {
+    const std::wstring typed = edName.Text();
+    if (const std::optional<TypedNameQuestion> asked = TypedNameReadDifferently(typed);
+        asked && !App().ShowBox(BoxKind::Question, {{asked->question}, asked->lines}, Handle())) {
+        SetModalResult(mrNone);
+        return;
+    }
+    FWinName = WideToAnsi(typed);
+}

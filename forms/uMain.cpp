@@ -56,7 +56,9 @@ void TfrmMain::FormCreate() {
 void TfrmMain::FormShown() {
     showingStartupBox_ = true;
     ScopeExit shown([this] { showingStartupBox_ = false; });
-    if (startupBox_) App().ShowErrorBox(*std::exchange(startupBox_, std::nullopt), Handle());
+    if (const std::optional<LoadReport> report = std::exchange(startupBox_, std::nullopt))
+        App().ShowBox(report->failure ? BoxKind::Error : BoxKind::Warning,
+                      {report->paragraphs, report->lines, report->linesLeftOut}, Handle());
 }
 
 void TfrmMain::FormDestroy() {
@@ -142,8 +144,8 @@ EditedSettings TfrmMain::Edited() const {
 // and a load that stops shows what it read by then: from none of them is anything saved. A
 // list that cannot be filled whole (out of memory) stops the load too: what the dialog shows
 // of it is then what a change is measured against, the flag not known.
-std::optional<std::wstring> TfrmMain::LoadSettings() {
-    notSavedBecause_ = NotSavedBecause::LoadStopped;
+std::optional<LoadReport> TfrmMain::LoadSettings() {
+    nothingSaved_ = NothingSaved{NotSavedBecause::LoadStopped, Cause::Other, {}};
     LoadResult loaded;
     {
         OpenSettingsKey();
@@ -155,15 +157,19 @@ std::optional<std::wstring> TfrmMain::LoadSettings() {
     try {
         ShowSettings();
     } catch (...) {
-        loaded.stoppedBy = std::current_exception();
-        FAsLoaded.names.resize(static_cast<std::size_t>(listWinCaption.Count()));
+        const auto shown = static_cast<std::size_t>(listWinCaption.Count());
+        FAsLoaded.names.resize(shown);
         FAsLoaded.notAsk = {};
         FNotAsk = std::nullopt;
+        SayStopped(loaded,
+                   {.cause = Cause::Other,
+                    .flagsUnread = {&kNotAsk},
+                    .namesUnread = shown == 0,
+                    .namesShown = shown},
+                   std::current_exception());
     }
-    if (loaded.stoppedBy) return ErrorText(Cp932ToWide(kLoadFailed), loaded.stoppedBy);
-    notSavedBecause_ = loaded.nothingSaved;
-    if (!loaded.report) return std::nullopt;
-    return loaded.report->Text();
+    nothingSaved_ = std::move(loaded.nothingSaved);
+    return std::move(loaded.report);
 }
 
 // Where nothing may be written, nothing is, not even the key: a change the user made is said
@@ -172,8 +178,14 @@ void TfrmMain::SaveSettings() {
     // Logging off or shutting down takes no way out before: the settings as they are.
     std::optional<EditedSettings> now;
     const EditedSettings& edited = decided_ ? *decided_ : now.emplace(Edited());
-    if (notSavedBecause_) {
-        if (ChangesAnything(edited, FAsLoaded)) throw Exception(ChangesNotSaved(*notSavedBecause_));
+    if (nothingSaved_) {
+        if (!ChangesAnything(edited, FAsLoaded)) return;
+        BoxText lost;
+        for (const std::string& paragraph :
+             ChangesNotSaved(nothingSaved_->reason, nothingSaved_->cause))
+            lost.paragraphs.push_back(Cp932ToWide(paragraph));
+        lost.paragraphs.push_back(nothingSaved_->details);
+        App().ShowBox(BoxKind::Error, lost, Handle());
         return;
     }
     OpenSettingsKey();

@@ -25,7 +25,7 @@ class TfrmMain : public Form {
 
     // Fills the dialog from the registry and keeps the settings as loaded for Cancel and the
     // save. Returns what the user is to be told of the load, once the dialog is on screen.
-    std::optional<std::wstring> LoadSettings();
+    std::optional<LoadReport> LoadSettings();
     void SaveSettings();
 
   protected:
@@ -55,9 +55,10 @@ class TfrmMain : public Form {
     SettingsAsLoaded FAsLoaded;           // Cancel's list, and what the list's rows refer to
     // Why a save may write nothing, if it may not: nothing is written until a load went to its
     // end.
-    std::optional<NotSavedBecause> notSavedBecause_ = NotSavedBecause::LoadStopped;
+    std::optional<NothingSaved> nothingSaved_ =
+        NothingSaved{NotSavedBecause::LoadStopped, Cause::Other, {}};
     // What the load has to say, once the dialog is on screen.
-    std::optional<std::wstring> startupBox_;
+    std::optional<LoadReport> startupBox_;
     bool showingStartupBox_ = false;
     // What the way out decided, once one was taken: what other programs do to the dialog
     // afterwards is not saved (see OtherPrograms.h).

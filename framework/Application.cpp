@@ -2,6 +2,7 @@
 
 #include "framework/ApplicationClass.h"
 #include "framework/Exception.h"
+#include "framework/ScopeExit.h"
 #include "framework/SingleRun.h"
 #include "framework/ZOrder.h"
 
@@ -111,7 +112,7 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
                 break;
         }
     } catch (...) {
-        application->ShowException(std::current_exception());
+        application->ShowException(std::current_exception(), window);
         return 0;
     }
     return DefWindowProcW(window, message, wParam, lParam);
@@ -174,16 +175,18 @@ void Application::ProcessMessage(MSG& message) {
 
 void Application::ShowException(std::exception_ptr error, HWND owner) {
     // Shown through UTF-16, our code page 932 messages read right on any system.
-    ShowErrorBox(ErrorText(error), owner);
+    ShowBox(BoxKind::Error, {.paragraphs = {ErrorText(error)}}, owner);
 }
 
-void Application::ShowErrorBox(std::wstring_view message, HWND owner) {
-    const std::wstring text(message);
-    if (!owner) owner = GetActiveWindow();
+bool Application::ShowBox(BoxKind kind, const BoxText& text, HWND owner) {
     if (!owner) owner = handle_.get();
+    const UINT type = kind == BoxKind::Error     ? MB_OK | MB_ICONERROR
+                      : kind == BoxKind::Warning ? MB_OK | MB_ICONWARNING
+                                                 : MB_YESNO | MB_ICONWARNING;
     NormalizeTopmosts();
-    MessageBoxW(owner, text.c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
-    RestoreTopmosts();
+    ScopeExit restore([this] { RestoreTopmosts(); });
+    const int answer = MessageBoxW(owner, FittedText(text, owner).c_str(), title_.c_str(), type);
+    return answer == IDOK || answer == IDYES;
 }
 
 void Application::NormalizeTopmosts() {

@@ -49,9 +49,9 @@ class Application : public FormHost {
     void DestroyForms();
 
     void ProcessMessage(MSG& message) override;
-    // OK, error icon, the title as caption.
-    void ShowException(std::exception_ptr error, HWND owner = nullptr) override;
-    void ShowErrorBox(std::wstring_view text, HWND owner = nullptr) override;
+    // The title as caption; the box owned by the window given, or else by the application's.
+    void ShowException(std::exception_ptr error, HWND owner) override;
+    bool ShowBox(BoxKind kind, const BoxText& text, HWND owner) override;
     void NormalizeTopmosts() override;
     void RestoreTopmosts() override;
     void FormVisibilityChanged() override;

@@ -44,7 +44,6 @@ class CheckBox : public Control {
 class Edit : public Control {
   public:
     using Control::Control;
-    std::string AnsiText() const { return WideToAnsi(Text()); }
 };
 
 class ListBox : public Control {

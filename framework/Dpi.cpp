@@ -13,6 +13,7 @@ struct DpiFunctions {
     int(WINAPI* getSystemMetricsForDpi)(int, UINT) = nullptr;
     BOOL(WINAPI* adjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
     BOOL(WINAPI* setDialogDpiChangeBehavior)(HWND, int, int) = nullptr;
+    BOOL(WINAPI* systemParametersInfoForDpi)(UINT, UINT, void*, UINT, UINT) = nullptr;
     HRESULT(WINAPI* loadIconWithScaleDown)(HINSTANCE, PCWSTR, int, int, HICON*) = nullptr;
 };
 
@@ -33,6 +34,7 @@ const DpiFunctions& Functions() {
         Find(found.getSystemMetricsForDpi, user32, "GetSystemMetricsForDpi");
         Find(found.adjustWindowRectExForDpi, user32, "AdjustWindowRectExForDpi");
         Find(found.setDialogDpiChangeBehavior, user32, "SetDialogDpiChangeBehavior");
+        Find(found.systemParametersInfoForDpi, user32, "SystemParametersInfoForDpi");
         // The common controls 6 that the manifest asks for; image lists have loaded them.
         Find(found.loadIconWithScaleDown, GetModuleHandleW(L"comctl32.dll"),
              "LoadIconWithScaleDown");
@@ -86,6 +88,16 @@ int SystemMetricForDpi(int index, int dpi) {
     if (const auto forDpi = Functions().getSystemMetricsForDpi)
         return forDpi(index, static_cast<UINT>(dpi));
     return GetSystemMetrics(index);
+}
+
+NONCLIENTMETRICSW NonClientMetricsForDpi(int dpi) {
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    const auto forDpi = Functions().systemParametersInfoForDpi;
+    if (!forDpi ||
+        !forDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, static_cast<UINT>(dpi)))
+        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    return metrics;
 }
 
 SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi) {

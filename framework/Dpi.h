@@ -41,6 +41,9 @@ inline int ScaleToDpi(int pixels, int dpi) { return MulDiv(pixels, dpi, kDesignD
 // The DPI the window is drawn at: its monitor's where Windows knows that, else the system's.
 int WindowDpi(HWND window);
 int SystemMetricForDpi(int index, int dpi);
+// The metrics of the caption, menus and message boxes at this DPI: the system's before
+// Windows 10.
+NONCLIENTMETRICSW NonClientMetricsForDpi(int dpi);
 // The window rectangle around a client area of this size, with the frame Windows draws for a
 // window at this DPI: at the system's metrics before Windows 10.
 SIZE FrameSizeForClient(SIZE client, DWORD style, DWORD exStyle, int dpi);

@@ -114,7 +114,7 @@ void Form::Create(HWND owner, int iconResource) {
     try {
         FormCreate();
     } catch (...) {
-        host_.ShowException(std::current_exception());
+        host_.ShowException(std::current_exception(), handle_.get());
     }
 }
 
@@ -132,7 +132,7 @@ INT_PTR CALLBACK Form::DialogProc(HWND window, UINT message, WPARAM wParam, LPAR
     try {
         return form->HandleMessage(message, wParam, lParam);
     } catch (...) {
-        form->host_.ShowException(std::current_exception());
+        form->host_.ShowException(std::current_exception(), window);
         return TRUE;
     }
 }
@@ -370,7 +370,7 @@ void Form::Destroy() {
     try {
         FormDestroy();
     } catch (...) {
-        host_.ShowException(std::current_exception());
+        host_.ShowException(std::current_exception(), handle_.get());
     }
     SetWindowLongPtrW(handle_.get(), DWLP_USER, 0);
     handle_.reset();

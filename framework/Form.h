@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/Boxes.h"
 #include "framework/Dpi.h"
 #include "framework/Glyphs.h"
 #include "framework/Handle.h"
@@ -20,11 +21,11 @@
 // knows nothing else of the application, which sits above it.
 class FormHost {
   public:
-    // The error box of the event boundary, owned by the window given or else the active one;
-    // the program then goes on.
-    virtual void ShowException(std::exception_ptr error, HWND owner = nullptr) = 0;
-    // A box of the same kind with a text of the caller's.
-    virtual void ShowErrorBox(std::wstring_view text, HWND owner = nullptr) = 0;
+    // The error box of the event boundary, owned by the form the error came from; the program
+    // then goes on.
+    virtual void ShowException(std::exception_ptr error, HWND owner) = 0;
+    // A box of the caller's, owned by a form: whether the user answered Yes (or OK).
+    virtual bool ShowBox(BoxKind kind, const BoxText& text, HWND owner) = 0;
     // One message of a modal loop, through the dialog keys and the dialog manager.
     virtual void ProcessMessage(MSG& message) = 0;
     // The program's topmost forms leave the topmost band while a modal form is up.

@@ -1,20 +1,19 @@
 #pragma once
-// What a load tells the user, once the dialog is filled: what it means for the settings, then
-// the details. News for the user, not a failure: the load went on, and the dialog shows what
-// it found.
+// What a load tells the user, once the dialog is filled: what it means for the settings and
+// what to do, then the details. News for the user, not a failure: the load went on (or stopped
+// where it says), and the dialog shows what it found.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 struct LoadReport {
-    // A paragraph of details; where the system gave a code, its own words and the code follow.
-    struct Details {
-        std::wstring text;
-        long systemCode = 0;
-    };
-    std::wstring consequence;
-    std::vector<Details> details;
-
-    // As a box shows it: the consequence first, each paragraph after a blank line.
-    std::wstring Text() const;
+    // A failure (the settings cannot be saved), or a notice (values stay as stored).
+    bool failure = false;
+    // The first says what happens to the settings; the system's words and code go with the
+    // details they belong to.
+    std::vector<std::wstring> paragraphs;
+    // A line for each value the dialog shows otherwise than stored, in the order of the list.
+    std::vector<std::wstring> lines = {};
+    std::size_t linesLeftOut = 0;  // more such values than lines kept
 };

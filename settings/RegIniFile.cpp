@@ -29,8 +29,12 @@ HKEY RegIniFile::OpenSection(const std::string& section) {
     }
     const Section& opened = found->second;
     if (!opened.key && opened.openStatus != ERROR_FILE_NOT_FOUND)
-        throw ESectionReadFailed(section, opened.openStatus);
+        throw ESectionReadFailed(section, SectionPath(section), opened.openStatus);
     return opened.key.get();
+}
+
+std::string RegIniFile::SectionPath(const std::string& section) const {
+    return keyPath_ + "\\" + section;
 }
 
 LSTATUS RegIniFile::SectionWriteStatus(const std::string& section) {
@@ -51,7 +55,10 @@ HKEY RegIniFile::CreateSection(const std::string& section) {
         if (status != ERROR_SUCCESS) {
             slot.key.release();
             sections_.erase(section);
-            throw ERegistryException::CreateKeyFailed(section, status);
+            // The key that refused: the settings key itself, where it could only be opened to
+            // read.
+            throw ERegistryException::CreateKeyFailed(section, status,
+                                                      CanWrite() ? SectionPath(section) : keyPath_);
         }
         slot.openStatus = ERROR_SUCCESS;
         slot.writable = true;
@@ -81,7 +88,8 @@ std::optional<StoredBytes> RegIniFile::ReadValue(const std::string& section,
         BYTE* data = intoBuffer ? reinterpret_cast<BYTE*>(valueBuffer_.data()) : nullptr;
         size = intoBuffer ? static_cast<DWORD>(valueBuffer_.size()) : 0;
         const LSTATUS status = api_.QueryRawValue(key, wideIdent.c_str(), &type, data, &size);
-        if (status == ERROR_KEY_DELETED) throw ESectionReadFailed(section, status);
+        if (status == ERROR_KEY_DELETED)
+            throw ESectionReadFailed(section, SectionPath(section), status);
         return status;
     };
 
@@ -155,7 +163,7 @@ std::uint32_t RegIniFile::ValueCount(const std::string& section) {
     if (!key) return 0;
     DWORD values = 0;
     if (const LSTATUS status = api_.QueryValueCount(key, &values); status != ERROR_SUCCESS)
-        throw ESectionReadFailed(section, status);
+        throw ESectionReadFailed(section, SectionPath(section), status);
     return values;
 }
 
@@ -171,7 +179,8 @@ std::vector<std::string> RegIniFile::ReadIdents(const std::string& section) {
         const LSTATUS status = api_.EnumValueName(key, index, name.data(), &length);
         if (status == ERROR_NO_MORE_ITEMS) break;
         // Any other answer would come again for every index that follows.
-        if (status != ERROR_SUCCESS) throw ESectionReadFailed(section, status);
+        if (status != ERROR_SUCCESS)
+            throw ESectionReadFailed(section, SectionPath(section), status);
         idents.emplace_back(name.data(), length);
     }
     return idents;

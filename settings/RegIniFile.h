@@ -34,6 +34,8 @@ class RegIniFile {
     // the registry's code. Nothing is made.
     LSTATUS SectionWriteStatus(const std::string& section);
     const std::string& KeyPath() const { return keyPath_; }
+    // A section's key below the root key.
+    std::string SectionPath(const std::string& section) const;
 
     // The reads share one contract. Sections are opened only to read. A missing section or
     // value gives the default (or nothing). A value that is there but cannot be read raises

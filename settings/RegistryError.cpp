@@ -1,5 +1,7 @@
 #include "RegistryError.h"
 
+#include <utility>
+
 namespace {
 
 std::string Splice(std::string_view before, std::string_view argument, std::string_view after) {
@@ -21,8 +23,9 @@ ERegistryException ERegistryException::ReadFailed(std::string_view valueName, lo
 }
 
 ERegistryException ERegistryException::CreateKeyFailed(std::string_view sectionName,
-                                                       long systemCode) {
-    return ERegistryException(Splice("キー ", sectionName, " の作成に失敗しました"), systemCode);
+                                                       long systemCode, std::string keyPath) {
+    return ERegistryException(Splice("キー ", sectionName, " の作成に失敗しました"), systemCode,
+                              std::move(keyPath));
 }
 
 ERegistryException ERegistryException::SetValueFailed(std::string_view valueName, long systemCode) {

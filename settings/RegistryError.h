@@ -9,14 +9,23 @@
 
 class ERegistryException : public Exception {
   public:
-    explicit ERegistryException(const std::string& message, long systemCode = 0)
-        : Exception(message, systemCode) {}
+    explicit ERegistryException(const std::string& message, long systemCode = 0,
+                                std::string keyPath = {})
+        : Exception(message, systemCode), keyPath_(std::move(keyPath)) {}
 
     // The registry's own code, where it gave one, goes with the message.
     static ERegistryException WrongDataType(std::string_view valueName);
     static ERegistryException ReadFailed(std::string_view valueName, long systemCode = 0);
-    static ERegistryException CreateKeyFailed(std::string_view sectionName, long systemCode);
+    // A key that could not be made or written to: its path below HKCU goes with the message.
+    static ERegistryException CreateKeyFailed(std::string_view sectionName, long systemCode,
+                                              std::string keyPath);
     static ERegistryException SetValueFailed(std::string_view valueName, long systemCode);
+
+    // The key the failure is on, below HKCU; empty where it is on one value.
+    const std::string& KeyPath() const { return keyPath_; }
+
+  private:
+    std::string keyPath_;
 };
 
 // A section none of whose values can be known: it is there but cannot be opened, or another
@@ -24,11 +33,12 @@ class ERegistryException : public Exception {
 // it is no ERegistryException: what catches a value's error lets this one through.
 class ESectionReadFailed : public Exception {
   public:
-    explicit ESectionReadFailed(std::string_view sectionName, long systemCode = 0)
+    ESectionReadFailed(std::string_view sectionName, std::string keyPath, long systemCode)
         : Exception(ERegistryException::ReadFailed(sectionName).what(), systemCode),
-          section_(sectionName) {}
-    const std::string& Section() const { return section_; }
+          keyPath_(std::move(keyPath)) {}
+    // The section's key, below HKCU.
+    const std::string& KeyPath() const { return keyPath_; }
 
   private:
-    std::string section_;
+    std::string keyPath_;
 };

@@ -1,64 +1,100 @@
 #pragma once
 // What the boxes about the settings say: first what happens to the settings, in the words of
-// the dialog, then the details, a paragraph each. Each sentence is written whole, once, in
-// SettingsMessages.cpp. Code page 932, like every message of the settings store.
+// the dialog, then what to do, then the details. Each sentence is written whole, once, in
+// SettingsMessages.cpp; a flag is named by the label it is declared with (SettingsLayout.h).
+// Code page 932, like every message of the settings store, but for names as stored.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The settings as the dialog names them, before the registry's message on a line of details:
-// 「確認無しで閉じる」, the list's number of names, the list's n-th name (from 1).
-enum class Setting { NotAsk, Count, Entry };
-std::string DetailLine(Setting setting, std::size_t index, const std::string& message);
-// The same for a section none of whose values could be read, named by what it holds.
-std::string SectionDetailLine(const std::string& section, const std::string& message);
-// The sentence that stands for the lines not shown.
-std::string MoreLines(std::size_t count);
-// The line of details for the list's n-th name (from 1) that Tessevo reads otherwise than
-// stored: the name as stored and as Tessevo reads it, each cut to what a line can show. And
-// the sentence that stands for those lines not shown.
+#include "settings/SettingsLayout.h"
+
+// Lines of details. A line names what it is about, then the registry's message: on the same
+// line where both fit on one, else the message on a line of its own, so that no value name or
+// word of the message is broken.
+extern const char kCountLabel[];            // the stored number of names
+std::string EntryLabel(std::size_t index);  // the list's n-th name (from 1)
+std::string DetailLine(std::string_view label, std::string_view message);
+// What a line of a box holds at any scale, in code page 932 bytes.
+inline constexpr std::size_t kDetailLineBytes = 44;
+// A key a read or a write failed on: its path below HKCU on a line of its own, then the
+// message.
+std::string KeyReadFailed(std::string_view keyPath, std::string_view message);
+std::string KeyWriteFailed(std::string_view keyPath, std::string_view message);
+// The key that cannot be written, or opened at all, at the start and at the exit.
+std::string KeyNotWritable(std::string_view keyPath);
+std::string KeyNotOpened(std::string_view keyPath);
+// A name that Tessevo reads otherwise than stored: its place, the name as stored and as
+// Tessevo reads it, each cut to what a line can show.
 std::wstring ReadDifferentlyLine(std::size_t index, std::wstring_view stored,
                                  std::wstring_view reads);
-std::wstring MoreReadDifferently(std::size_t count);
 
-// The kinds of value the dialog shows otherwise than stored: each is shown in its own way.
-struct UnreadKinds {
-    bool count = false;     // unreadable: the list is the run of stored entries from the first
-    bool countCut = false;  // beyond trust: the list ends at the last stored entry in reach
-    bool entries = false;   // each shown as an empty name
-    bool notAsk = false;    // shown neither ticked nor cleared
-    // Names with characters the ANSI code page has no place for: shown as Tessevo reads them.
-    bool readDifferently = false;
+// Why something failed, as far as it tells the user what to set right first.
+enum class Cause {
+    AccessDenied,    // the user may not read or write the key: the administrator
+    AnotherProgram,  // another program deleted the key meanwhile: close it
+    OutOfMemory,     // close other programs
+    Other,           // the reason below says what
+};
+
+// What the dialog shows otherwise than stored, each kind in a paragraph of its own.
+enum class ShownOtherwise {
+    CountRebuilt,    // the count unreadable: the list is the run of stored names from the first
+    ListCut,         // the count far beyond the names stored: the list ends at the last one
+    EmptyNames,      // names that could not be read, shown as empty lines
+    AsTessevoReads,  // names with characters the code page lacks, shown as Tessevo reads them
+    FlagsNeither,    // flags that could not be read, shown neither ticked nor cleared
+};
+
+// What the start tells of the values shown otherwise than stored.
+struct ShownAtStart {
+    std::set<ShownOtherwise> kinds;
+    std::vector<const FlagSetting*> flagsNeither = {};
+    std::size_t listed = 0;  // names in the list
+    // A list cut short: the stored count, and how many names of the list are stored.
+    std::int64_t storedCount = 0;
+    std::size_t namesStored = 0;
+    // The first name that could not be read, as the example of its line.
+    std::optional<std::size_t> firstEmpty = std::nullopt;
 };
 
 // The paragraphs of the start-up boxes, what happens to the settings first.
-// Some values were not taken as stored: they stay so unless changed; how each kind is shown.
-std::vector<std::string> UnreadValuesKept(const UnreadKinds& unread);
-// The settings key may be read but not written: the settings are shown as stored (the
-// unreadable ones as a paragraph each says), nothing the user changes can be saved, and what
-// to do.
-std::vector<std::string> ShownButNotSaved(const UnreadKinds& unread);
-// The settings key can be neither read nor written: the defaults are shown, nothing is saved.
+// Some values are shown otherwise than stored: they stay so unless changed; how each kind is
+// shown.
+std::vector<std::string> ValuesShownOtherwise(const ShownAtStart& shown);
+// The settings key may be read but not written: the settings are shown as stored (the others
+// as a paragraph each says), nothing the user changes can be saved, and what to do first. The
+// key's line follows.
+std::vector<std::string> ShownButNotSaved(const ShownAtStart& shown);
+// The settings key can be neither read nor written: the defaults are shown, nothing is saved,
+// and what to do first. The key's line follows.
 std::vector<std::string> SettingsKeyUnreachable();
-// The key that cannot be written, or opened, on a line of its own below what failed.
-std::string KeyNotWritable(const std::string& keyPath);
-std::string KeyNotOpened(const std::string& keyPath);
-// The load stopped before its end: nothing is saved at the exit.
-extern const char kLoadFailed[];
 
-// At the exit, where nothing can be saved, when the user changed something: why, again.
+// A load that stopped before its end: what the dialog shows of what it read, that nothing is
+// saved, and what to set right first. The reason follows.
+struct LoadStop {
+    Cause cause = Cause::Other;
+    std::vector<const FlagSetting*> flagsUnread = {};
+    bool namesUnread = false;  // it stopped before the first name
+    std::size_t namesShown = 0;
+};
+std::vector<std::string> LoadStopped(const LoadStop& stop);
+
+// At the exit, where nothing can be saved, when the user changed something: why, and what to
+// set right first. The key's line, or the reason of the stop, follows.
 enum class NotSavedBecause { KeyNotWritable, KeyUnreachable, LoadStopped };
-std::string ChangesNotSaved(NotSavedBecause reason);
+std::vector<std::string> ChangesNotSaved(NotSavedBecause reason, Cause cause);
 
 // How far a save got before it failed, which the box says: the writes come in a fixed order
-// (the flag, the entries by index, the count last), so what stands in the registry now is
+// (the flags, the entries by index, the count last), so what stands in the registry now is
 // known, and so is what the companion reads from it.
 struct SaveProgress {
-    bool flagWritten = false;
+    std::vector<const FlagSetting*> flagsWritten = {};
     std::size_t entriesReached = 0;  // every entry below this index is as the list has it
     bool anyWritten = false;
     std::size_t rows = 0;  // in the list saved
@@ -66,8 +102,27 @@ struct SaveProgress {
     // could not be read.
     std::optional<std::int32_t> oldCount = std::nullopt;
     bool oldCountBeyondNames = false;  // far more than were stored: the rest read as empty
+    // Of the entries from entriesReached up to the old count, how many were not stored.
+    std::size_t oldNamesMissing = 0;
     // Another program deleted a key of the settings as they were written: what stands is
     // not known.
     bool keyDeleted = false;
+    // Whether the user changed anything, and the changes that did not get into the registry,
+    // in the dialog's words ("the name added 'x'", "the deletion").
+    bool changed = true;
+    std::vector<std::string> changesLost = {};
+    Cause cause = Cause::Other;
 };
 std::string SaveFailed(const SaveProgress& progress);
+// A change as the partial save's box names it.
+std::string FlagChange(const FlagSetting& flag);
+std::string NamesAdded(const std::vector<std::string>& names);
+extern const char kNamesDeleted[];
+
+// The picker's question before it adds a typed name that Tessevo would read otherwise: the
+// name as Tessevo reads it first, then a line for each character it reads otherwise.
+struct TypedNameQuestion {
+    std::wstring question;
+    std::vector<std::wstring> lines;
+};
+std::optional<TypedNameQuestion> TypedNameReadDifferently(std::wstring_view typed);

@@ -35,6 +35,8 @@ struct SettingsAsLoaded {
     // A name that could not be read has no value and shows as an empty name; one that Tessevo
     // reads otherwise than stored has both, shown as Tessevo reads it and kept as stored.
     std::vector<Stored<std::string>> names = {};
+    // The places of the names that were not stored at all, which load as empty names.
+    std::vector<std::size_t> missing = {};
 };
 
 // A name as the list shows it: as Tessevo reads it, or empty where it could not be read.
@@ -56,19 +58,29 @@ struct EditedSettings {
 // The settings as loaded, unchanged.
 EditedSettings Unedited(const SettingsAsLoaded& asLoaded);
 
+// Why a save may write nothing: the load stopped, or the settings key or a section of it
+// cannot be written. What the exit says again, should the user change something: why, what to
+// set right first, and the details (the key, or the reason of the stop).
+struct NothingSaved {
+    NotSavedBecause reason;
+    Cause cause;
+    std::wstring details;
+};
+
 // What a load gives back: what it read, what it found, and whether it went to its end.
 struct LoadResult {
     SettingsAsLoaded settings = {};  // what was read, up to where the load stopped
-    // Why a save may write nothing (the load stopped, or the settings key or a section of it
-    // cannot be written); none when it may.
-    std::optional<NotSavedBecause> nothingSaved = std::nullopt;
+    std::optional<NothingSaved> nothingSaved = std::nullopt;  // none: a save may write
     // What the user is told once the dialog is filled: values that could not be read or that
-    // Tessevo reads otherwise, a key that cannot be written. None after a stop, which is said
-    // instead.
+    // Tessevo reads otherwise, a key that cannot be written, a stop.
     std::optional<LoadReport> report = std::nullopt;
     // What ended the load before its end: a section that cannot be read at all, out of memory.
     std::exception_ptr stoppedBy = nullptr;
 };
+
+// A load that stopped for `reason`, with the dialog showing what `shown` says: what the start
+// says of it, and what the exit says again. The cause is the reason's.
+void SayStopped(LoadResult& result, const LoadStop& shown, std::exception_ptr reason);
 
 // Reads the flag, the count and the names; from a key that can only be read, too. Each value is
 // read once. A value that cannot be read is shown by a stand-in and named in the report. An

@@ -93,8 +93,7 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 
 // The box about each target that could not be read.
 const std::wstring kFlagTypeError = UnreadBox(kUnreadFlagShown, kFlagTypeLine);
-const std::wstring kCountTypeError = UnreadBox(kUnreadCountShown, kCountTypeLine);
-const std::wstring kEntryTypeError = UnreadBox(kUnreadEntryShown, kEntryTypeLine);
+const std::wstring kCountTypeError = UnreadBox(UnreadCountShown(3), kCountTypeLine);
 
 const std::wstring kOtherCodePageBox =
     ReadDifferentlyBox(ReadsAsLine(2, L"caf\u00e9 \u00fc \u20ac", L"cafe u ?"));
@@ -454,7 +453,11 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
         cut ? WaitForStartupBox(program) : StartupBoxOnceReady(program);
     if (cut) {
         ASSERT_TRUE(box) << "the list cut short without a word; " << program.State();
-        EXPECT_EQ(box->text, kCountCutShownKept);
+        std::size_t stored = 0;  // of the names listed
+        for (std::size_t i = 0; i < row.loaded; ++i)
+            stored += AllValues(kEntries).contains(std::to_string(i));
+        EXPECT_EQ(box->text, ListCutShownKept(std::stoll(row.count), stored, row.loaded))
+            << "the stored count and the names found, in numbers";
         Dismiss(*box);
     } else {
         EXPECT_FALSE(box) << "an error box where none is due";

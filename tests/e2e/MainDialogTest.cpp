@@ -412,7 +412,7 @@ TEST_P(UnreadValueTest, StaysAsStoredUnlessTheUserChangesIt) {
     if (row.unread == Unread::Entry) {
         StoreSettings("0", {"a", "b", "c"});
         PutRaw(kEntries, "1", kEntryBinary);
-        box = UnreadBox(kUnreadEntryShown, kEntryTypeLine);
+        box = kEntryTypeError;
         shown = {L"a", L"", L"c"};
     } else {
         StoreSettings("0", {"a", "b"});
@@ -511,7 +511,8 @@ TEST_P(UnwritableKeyTest, ShowsWhatItMaySaveNothingAndSaysWhatIsLost) {
         const auto atExit = program.WaitForMessageBox();
         ASSERT_TRUE(atExit) << "a change lost without a word; " << program.State();
         EXPECT_EQ(atExit->caption, L"ミルトワ");
-        EXPECT_EQ(atExit->text, readable ? kNotWritableAtExitBox : kUnreachableAtExitBox);
+        EXPECT_EQ(atExit->text, readable ? NotWritableAtExitBox() : kUnreachableAtExitBox);
+        EXPECT_EQ(GetWindow(atExit->window, GW_OWNER), program.Dialog()) << "not the dialog's";
         Dismiss(*atExit);
     }
     ExpectExits(program);  // a box where none is due keeps it from ending
@@ -555,15 +556,16 @@ TEST_F(MainDialogTest, LoadThatStopsSaysSoOverTheDialogAndAgainAtTheExit) {
     Program program(false);
     const auto atStart = WaitForStartupBox(program);
     ASSERT_TRUE(atStart) << "nothing said at the start; " << program.State();
-    EXPECT_EQ(atStart->text, kLoadFailedBox + kNamesKeyUnreadLine +
-                                 L"\r\nアクセスが拒否されました。\r\nエラー コード: 5");
+    const std::wstring reason = KeyUnreadReason(L"WinCaption") + L"\r\n" + kAccessDenied;
+    EXPECT_EQ(atStart->text, LoadStoppedBox(kNamesUnreadAtStop, kFirstAskToRead, reason));
     Dismiss(*atStart);
     program.WaitForDialog();
     ClickCheckBox(program, 1);
     Ok(program);
     const auto atExit = program.WaitForMessageBox();
     ASSERT_TRUE(atExit) << "a change lost without a word; " << program.State();
-    EXPECT_EQ(atExit->text, kLoadStoppedAtExitBox);
+    EXPECT_EQ(atExit->text, LoadStoppedAtExitBox(kFirstAskToRead, reason));
+    EXPECT_EQ(GetWindow(atExit->window, GW_OWNER), program.Dialog()) << "not the dialog's";
     Dismiss(*atExit);
     ExpectExits(program);
     MakeKeyWritable(kEntries);
@@ -583,13 +585,16 @@ TEST_F(MainDialogTest, SaveThatStopsAtTheNamesSaysWhatTessevoReads) {
     ASSERT_TRUE(box) << "no box about the save; " << program.State();
     EXPECT_EQ(
         box->text,
-        L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
-        L"以前のままです。\r\n\r\n"
-        L"Tessevo は、以前のリストの 2 件の名前をそのまま読み込みます。\r\n\r\n"
-        L"ミルトワをもう一度起動してリストを確かめ、必要なら直して「OK」を押してください。"
-        L"\r\n\r\n"
-        L"1 番目の名前:\r\n　キー WinCaption の作成に失敗しました\r\n"
-        L"アクセスが拒否されました。\r\nエラー コード: 5");
+        L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リスト"
+        L"は以前のままです。" +
+            kBlankLine + L"今回の変更のうち、名前の削除は保存されていません。" + kBlankLine +
+            L"名前の数が以前のまま 2 なので、Tessevo は以前のリストの 2 件をそのまま読み込み"
+            L"ます。" +
+            kBlankLine + kFirstAskToWrite + kThenCheckTheList + kBlankLine +
+            L"次のキーに書き込めませんでした。\r\n" + kKeyPath +
+            L"\\WinCaption\r\nキー WinCaption の作成に失敗しました\r\n" + kAccessDenied)
+        << "the key that refused, not the first name, and the right to ask for";
+    EXPECT_EQ(GetWindow(box->window, GW_OWNER), program.Dialog()) << "not the dialog's";
     Dismiss(*box);
     ExpectExits(program);
     MakeKeyWritable(kEntries);
@@ -684,7 +689,7 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
     }
     const auto box = program.WaitForMessageBox();
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->text.starts_with(atExit ? kSaveFailedBox : kUnreadIntro))
+    EXPECT_TRUE(box->text.starts_with(atExit ? kUnchangedSaveFailedBox : kUnreadIntro))
         << testing::PrintToString(box->text);
     const std::vector<HWND> windows = program.TopLevelWindows();
     const auto dialog = std::find_if(windows.begin(), windows.end(), [](HWND window) {

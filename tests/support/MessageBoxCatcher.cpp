@@ -8,9 +8,18 @@ MessageBoxCatcher* active = nullptr;
 std::vector<CaughtBox>* sink = nullptr;
 
 std::wstring TextOf(HWND window) {
-    wchar_t buffer[1024] = {};
-    GetWindowTextW(window, buffer, 1024);
-    return buffer;
+    std::wstring text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(
+        static_cast<size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// The icon control of a message box: 1088 under Wine, 20 on Windows.
+HICON IconOf(HWND box) {
+    for (const int id : {1088, 20})
+        if (const HWND icon = GetDlgItem(box, id))
+            return reinterpret_cast<HICON>(SendMessageW(icon, STM_GETICON, 0, 0));
+    return nullptr;
 }
 
 }  // namespace
@@ -37,7 +46,8 @@ LRESULT CALLBACK MessageBoxCatcher::Hook(int code, WPARAM wParam, LPARAM lParam)
         GetClassNameW(window, cls, 16);
         if (std::wstring(cls) == L"#32770") {
             if (const HWND text = GetDlgItem(window, 0xFFFF)) {
-                sink->push_back({TextOf(window), TextOf(text)});
+                sink->push_back(
+                    {TextOf(window), TextOf(text), GetWindow(window, GW_OWNER), IconOf(window)});
                 PostMessageW(window, WM_COMMAND, IDOK, 0);
             }
         }

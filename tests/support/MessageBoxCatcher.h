@@ -1,6 +1,7 @@
 #pragma once
 // Records and dismisses the message boxes that this thread opens, so that code showing an
-// error box can run inside a test.
+// error box can run inside a test. Each is closed as its OK button closes it (a question's
+// answer is then OK, taken as yes).
 
 #include <windows.h>
 
@@ -12,6 +13,8 @@
 struct CaughtBox {
     std::wstring caption;
     std::wstring text;
+    HWND owner;
+    HICON icon;  // as the system's LoadIconW(nullptr, IDI_...) gives it
     bool operator==(const CaughtBox&) const = default;
 };
 

@@ -37,6 +37,7 @@ class Dialog {
     explicit Dialog(RegistryApi& registry = RegistryApi::System()) {
         application_.SetTitle(L"ミルトワ");
         application_.CreateForm(form_, registry);
+        handle_ = form_->Handle();
         // What the start has to say comes once the dialog is on screen, from the loop.
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
@@ -49,20 +50,32 @@ class Dialog {
     std::optional<bool> State() { return form_->chkAskClose.State(); }
     // Destroying the dialog saves the settings.
     void Close() { application_.DestroyForms(); }
+    // Every box the dialog shows has the dialog as its owner and the title as its caption.
     std::vector<std::wstring> Errors() {
         std::vector<std::wstring> texts;
         for (const CaughtBox& box : boxes_.Boxes()) {
             EXPECT_EQ(box.caption, L"ミルトワ");
+            EXPECT_EQ(box.owner, handle_) << "a box not the dialog's";
             texts.push_back(box.text);
         }
         return texts;
+    }
+    // The icon of each box: the warning's for a notice, the error's for a failure.
+    std::vector<HICON> Icons() {
+        std::vector<HICON> icons;
+        for (const CaughtBox& box : boxes_.Boxes()) icons.push_back(box.icon);
+        return icons;
     }
 
   private:
     MessageBoxCatcher boxes_;
     Application application_;
     TfrmMain* form_ = nullptr;
+    HWND handle_ = nullptr;
 };
+
+const HICON kErrorIcon = LoadIconW(nullptr, IDI_ERROR);
+const HICON kWarningIcon = LoadIconW(nullptr, IDI_WARNING);
 
 void StoreEntries(const Names& names) {
     for (size_t i = 0; i < names.size(); ++i) PutRaw(kEntries, std::to_string(i), Sz(names[i]));
@@ -130,11 +143,12 @@ TEST_F(LoadSaveTest, UnreadableValuesShowStandInsAndStayAsStored) {
     PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
     Dialog dialog;
     EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{kUnreadIntro + kBlankLine + kUnreadEntryShown +
+              (std::vector<std::wstring>{kUnreadIntro + kBlankLine + EmptyNamesShown(2, 1) +
                                          kBlankLine + kUnreadFlagShown + kBlankLine +
                                          kFlagTypeLine + L"\r\n" + kEntryTypeLine}))
         << "one box after the load: what happens to the settings, a paragraph for each kind of "
            "value, then a line for each value";
+    EXPECT_EQ(dialog.Icons(), std::vector<HICON>{kWarningIcon}) << "nothing failed";
     EXPECT_EQ(dialog.Items(), (Names{"a", "", "c"}));
     EXPECT_EQ(dialog.State(), std::nullopt) << "an unreadable flag is shown as not known";
     dialog.Close();
@@ -156,7 +170,7 @@ TEST_F(LoadSaveTest, UnreadableCountIsRebuiltAndWrittenOnlyForAnotherLength) {
         PutRaw(kEntries, "4", Sz("after a gap"));
         Dialog dialog;
         EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{UnreadBox(kUnreadCountShown, kCountTypeLine)}));
+                  (std::vector<std::wstring>{UnreadBox(UnreadCountShown(3), kCountTypeLine)}));
         EXPECT_EQ(dialog.Items(), (Names{"a", "b", "c"}));
         if (add) dialog.Add("d");
         dialog.Close();
@@ -223,8 +237,10 @@ TEST_P(UnwritableKeyTest, SaysSoAtTheStartAndWritesNothing) {
         const std::vector<std::wstring> boxes = dialog.Errors();
         EXPECT_EQ(std::vector<std::wstring>(boxes.begin() + 1, boxes.end()),
                   edit != Edit::None
-                      ? std::vector<std::wstring>{row.access == kReadOnly ? kNotWritableAtExitBox
-                                                                          : kUnreachableAtExitBox}
+                      ? std::vector<std::wstring>{row.access == kReadOnly
+                                                      ? NotWritableAtExitBox(
+                                                            row.onlyMain ? L"\\Main" : L"")
+                                                      : kUnreachableAtExitBox}
                       : std::vector<std::wstring>{});
         SetTreeAccess(kSettingsKey, kWritable);
         if (!row.access) {
@@ -244,13 +260,11 @@ const UnwritableKeyCase kUnwritableKeys[] = {
     // The box says how the value it could not read is shown, but not that it is kept.
     {"ReadOnlyWithAnUnreadableEntry",
      kReadOnly,
-     L"下のキーに書き込めないため、ここで設定を変えても保存されません。一部の設定は読み込めません"
-     L"でした。画面には、読み込めた設定をそのまま表示しています。\r\n\r\n"
-     L"読み込めなかった名前は、リストに空の行として表示しています。下の行の「○ 番目」はリストでの"
-     L"順番、そのあとの '0' などの数字はレジストリでの値の名前です。\r\n\r\n"
-     L"設定を変えたいときは、このキーへの書き込み権限について管理者に確認してから、ミルトワを起動"
-     L"し直してください。\r\n\r\n"
-     L"次のキーに書き込めません。\r\nHKCU\\Software\\Kelmori\\Tessevo300\r\n",
+     L"下のキーに書き込めないため、ここで設定を変えても保存されません。画面には、保存されている設"
+     L"定を表示していますが、次の段落に書いたものは、保存されているとおりではありません。" +
+         kBlankLine + EmptyNamesShown(1, 0, false) + kBlankLine + L"設定を変えたいときは、" +
+         kFirstAskToWrite + kThenStartAgain + kBlankLine + L"次のキーに書き込めません。\r\n" +
+         kKeyPath + L"\r\n",
      {""},
      false,
      false,
@@ -342,11 +356,12 @@ TEST_F(LoadSaveTest, KeyDeletedWhileSavingIsSaidSo) {
     const std::vector<std::wstring> boxes = dialog.Errors();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(
-        boxes.front().substr(0, boxes.front().rfind(kBlankLine)),
+        boxes.front(),
         L"設定を保存している途中で、ほかのプログラムが設定のキーを削除しました。保存されている"
         L"設定は不完全な可能性があり、Tessevo がどの名前を読み込むかはわかりません。" +
-            kBlankLine +
-            L"ミルトワをもう一度起動してリストを確かめ、必要なら直して「OK」を押してください。");
+            kBlankLine + kFirstCloseOthers + kThenCheckTheList + kBlankLine +
+            L"リストの名前の数:\r\n　'num_of_noeffect' の設定に失敗しました\r\n" +
+            SystemCodeText(ERROR_KEY_DELETED));
 }
 
 // The list box runs out of room after its first item: the dialog shows the list in part,
@@ -368,8 +383,12 @@ TEST_F(LoadSaveTest, FillingTheListFailingSavesNothing) {
     Dialog dialog;
     const HWND list = GetDlgItem(dialog.Form().Handle(), TfrmMain::idListWinCaption);
     ASSERT_TRUE(SetWindowSubclass(list, RoomForOneItem, 1, 0));
-    EXPECT_EQ(dialog.Form().LoadSettings(), kLoadFailedBox + L"メモリが不足しています。")
-        << "the list was filled";
+    const std::optional<LoadReport> report = dialog.Form().LoadSettings();
+    ASSERT_TRUE(report) << "the list was filled";
+    EXPECT_EQ(report->paragraphs,
+              (std::vector<std::wstring>{kLoadStopped, kFlagNeitherAtStop + NamesShownAtStop(1),
+                                         kFirstFreeMemory + kThenStartAgain,
+                                         L"メモリが不足しています。"}));
     EXPECT_EQ(dialog.Items(), (Names{"a"}));
     EXPECT_EQ(dialog.State(), std::nullopt) << "the flag is not shown as known";
     dialog.Close();
@@ -419,6 +438,7 @@ class DeletedAtReading : public RegistryApi {
 struct FailedLoadCase {
     const char* name;
     std::function<std::unique_ptr<RegistryApi>()> registry;
+    std::wstring first;  // what to set right first
     std::wstring reason;
     Names shown;  // the entries read before the load stopped
 };
@@ -436,14 +456,18 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
 
     const std::unique_ptr<RegistryApi> registry = GetParam().registry();
     Dialog dialog(*registry);
-    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason}));
-    EXPECT_EQ(dialog.Items(), GetParam().shown) << "what was read is shown";
+    const FailedLoadCase& row = GetParam();
+    const std::wstring atStart =
+        LoadStoppedBox(NamesShownAtStop(row.shown.size()), row.first, row.reason);
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{atStart}));
+    EXPECT_EQ(dialog.Items(), row.shown) << "what was read is shown";
     EXPECT_EQ(dialog.State(), false) << "the flag as read";
     dialog.Add("added");
     dialog.Close();
-    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{kLoadFailedBox + GetParam().reason,
-                                                          kLoadStoppedAtExitBox}))
-        << "the exit says that the name added is lost";
+    EXPECT_EQ(dialog.Errors(),
+              (std::vector<std::wstring>{atStart, LoadStoppedAtExitBox(row.first, row.reason)}))
+        << "the exit says that the name added is lost, why, and what to set right first";
+    EXPECT_EQ(dialog.Icons(), (std::vector<HICON>{kErrorIcon, kErrorIcon}));
     EXPECT_EQ(AllValues(kMain), mainBefore) << "the exit wrote to Main";
     EXPECT_EQ(AllValues(kEntries), entriesBefore) << "the exit wrote entries";
 }
@@ -451,13 +475,15 @@ TEST_P(FailedLoadTest, SaysWhyAndTheExitSavesNothing) {
 const FailedLoadCase kFailedLoads[] = {
     {"OutOfMemory",
      [] { return std::make_unique<OutOfMemoryReading>(L"1"); },
+     kFirstFreeMemory,
      L"メモリが不足しています。",
      {"a"}},
     // The last entry, so that no later query finds the key gone instead; a deleted key is no
     // unreadable entry.
     {"EntriesKeyDeletedAtTheLastRead",
      [] { return std::make_unique<DeletedAtReading>(L"2"); },
-     kNamesKeyUnreadLine + L"\r\n" + SystemCodeText(ERROR_KEY_DELETED),
+     kFirstCloseOthers,
+     KeyUnreadReason(L"WinCaption") + L"\r\n" + SystemCodeText(ERROR_KEY_DELETED),
      {"a", "b"}},
 };
 
@@ -472,11 +498,10 @@ TEST_F(LoadSaveTest, UnreadableMainStopsTheLoadBeforeTheFlag) {
     StoreEntries({"a", "b"});
     MakeKeyUnreadable(kMain);
     Dialog dialog;
-    EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{
-                  kLoadFailedBox +
-                  L"「確認無しで閉じる」とリストの名前の数:\r\n　'Main' の取得に失敗しました\r\n" +
-                  SystemCodeText(ERROR_ACCESS_DENIED)}));
+    EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{LoadStoppedBox(
+                                   kFlagNeitherAtStop + kNamesUnreadAtStop, kFirstAskToRead,
+                                   KeyUnreadReason(L"Main") + L"\r\n" + kAccessDenied)}))
+        << "neither the flag nor the names were read; ask for the right to read the key";
     EXPECT_EQ(dialog.State(), std::nullopt) << "the flag was not read";
     EXPECT_TRUE(dialog.Items().empty());
     dialog.Close();
@@ -496,9 +521,10 @@ TEST_F(LoadSaveTest, UnreadableEntriesKeyStopsTheLoadAndSavesNothing) {
     const auto mainBefore = AllValues(kMain);
     {
         Dialog dialog;
-        EXPECT_EQ(dialog.Errors(),
-                  (std::vector<std::wstring>{kLoadFailedBox + kNamesKeyUnreadLine + L"\r\n" +
-                                             SystemCodeText(ERROR_ACCESS_DENIED)}));
+        EXPECT_EQ(dialog.Errors(), (std::vector<std::wstring>{LoadStoppedBox(
+                                       kNamesUnreadAtStop, kFirstAskToRead,
+                                       KeyUnreadReason(L"WinCaption") + L"\r\n" + kAccessDenied)}))
+            << "the list is empty because no name was read, not because none is stored";
         EXPECT_EQ(dialog.State(), false) << "the flag as read";
         EXPECT_TRUE(dialog.Items().empty());
         dialog.Close();
@@ -525,11 +551,10 @@ class FailingWrites : public RegistryApi {
     int writes_ = 0;
 };
 
-// The sentences of a failed save: what stands in the registry, what Tessevo reads from it now,
-// and what to do, a paragraph each.
+// The sentences of a failed save: what stands in the registry, what of the user's changes was
+// lost, what Tessevo reads from it now, and what to do, a paragraph each.
 const std::wstring kNothingSaved =
-    L"設定を保存できませんでした。保存されている設定は変わっていません。下の理由を確かめてから、"
-    L"ミルトワを起動し直して、もう一度変更してください。";
+    L"設定を保存できませんでした。保存されている設定は変わっていません。";
 const std::wstring kOnlyFlagSaved =
     L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
     L"以前のままです。";
@@ -540,10 +565,10 @@ const std::wstring kFlagAndTwoNamesSaved =
     L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」と、リストの 1 番目"
     L"から 2 番目までの名前です。3 番目からあとの名前と名前の数は保存できませんでした。";
 const std::wstring kFlagAndAllNamesSaved =
-    L"設定を一部しか保存できませんでした。「確認無しで閉じる」とリストのすべての名前は保存できま"
-    L"したが、名前の数は保存できませんでした。";
-const std::wstring kCheckTheList =
-    L"ミルトワをもう一度起動してリストを確かめ、必要なら直して「OK」を押してください。";
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」と、リストのすべての"
+    L"名前で、名前の数は保存できませんでした。";
+// The write failed for a reason of its own, which the box gives below.
+const std::wstring kSeeBelowThenCheck = kFirstSeeBelow + kThenCheckTheList;
 
 std::wstring Paragraphs(std::initializer_list<std::wstring> sentences) {
     std::wstring text;
@@ -558,14 +583,20 @@ const std::wstring kReadsFirstNewOnly =
     L"りの名前は読み込まれません。";
 
 // What the box says stands in the registry after each failing write: the writes before it.
-// Stored before: one name, and the list saved has three.
+// Stored before: one name, and the list saved has three, the last two added.
 const std::wstring kSaid[] = {
-    kNothingSaved,
-    Paragraphs({kOnlyFlagSaved, L"Tessevo は、以前のリストの 1 件の名前をそのまま読み込みます。",
-                kCheckTheList}),
-    Paragraphs({kFlagAndFirstNameSaved, kReadsFirstNewOnly, kCheckTheList}),
-    Paragraphs({kFlagAndTwoNamesSaved, kReadsFirstNewOnly, kCheckTheList}),
-    Paragraphs({kFlagAndAllNamesSaved, kReadsFirstNewOnly, kCheckTheList}),
+    Paragraphs({kNothingSaved, L"今回の変更は、どれも保存されていません。",
+                kFirstSeeBelow + kThenChangeAgain}),
+    Paragraphs({kOnlyFlagSaved, L"今回の変更のうち、追加した名前「x」「y」は保存されていません。",
+                L"名前の数が以前のまま 1 なので、Tessevo は以前のリストの 1 件をそのまま読み込み"
+                L"ます。",
+                kSeeBelowThenCheck}),
+    Paragraphs({kFlagAndFirstNameSaved,
+                L"今回の変更のうち、追加した名前「x」「y」は保存されていません。",
+                kReadsFirstNewOnly, kSeeBelowThenCheck}),
+    Paragraphs({kFlagAndTwoNamesSaved, L"今回の変更のうち、追加した名前「y」は保存されていません。",
+                kReadsFirstNewOnly, kSeeBelowThenCheck}),
+    Paragraphs({kFlagAndAllNamesSaved, kReadsFirstNewOnly, kSeeBelowThenCheck}),
 };
 
 TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
@@ -608,6 +639,38 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
     }
 }
 
+// Another program (or an administrator) makes the key read-only while the dialog is open, and
+// the user changes nothing: the box does not ask to change anything again, and it names the
+// key that refused with the reason, not one setting.
+TEST_F(LoadSaveTest, UnchangedSaveOnAKeyMadeReadOnlyMeanwhileLosesNothing) {
+    for (const bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "Cancel" : "the close box");
+        SetTreeAccess(kSettingsKey, kWritable);
+        DeleteKeyTree(kSettingsKey);
+        PutRaw(kMain, "btn_not_ask", Sz("0"));
+        PutRaw(kMain, "num_of_noeffect", Sz("1"));
+        StoreEntries({"a"});
+        Dialog dialog;
+        SetTreeAccess(kSettingsKey, kReadOnly);
+        if (cancel) {
+            SendMessageW(dialog.Form().Handle(), WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        } else {
+            SendMessageW(dialog.Form().Handle(), WM_CLOSE, 0, 0);
+        }
+        dialog.Close();
+        EXPECT_EQ(dialog.Errors(),
+                  (std::vector<std::wstring>{Paragraphs(
+                      {L"設定を保存し直せませんでしたが、今回は設定を変更していないので、保存されて"
+                       L"いる設定は以前のままで、失われた変更はありません。",
+                       L"このままでは、次に設定を変えても保存できません。" + kFirstAskToWrite,
+                       L"次のキーに書き込めませんでした。\r\n" + kKeyPath +
+                           L"\r\nキー Main の作成に失敗しました\r\n" + kAccessDenied})}));
+        SetTreeAccess(kSettingsKey, kWritable);
+        EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{
+                                        {"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("1")}}));
+    }
+}
+
 // A save failing part-way, beside the number of names stored before: the box says what
 // Tessevo reads now, the new names up to the old number and then the old ones.
 struct PartialSaveCase {
@@ -642,6 +705,9 @@ TEST_P(PartialSaveTest, SaysWhatTessevoReadsNow) {
     EXPECT_EQ(boxes.back().substr(0, boxes.back().rfind(kBlankLine)), row.said);
 }
 
+const std::wstring kXLost = L"今回の変更のうち、追加した名前「x」は保存されていません。";
+const std::wstring kDeletionLost = L"今回の変更のうち、名前の削除は保存されていません。";
+
 const PartialSaveCase kPartialSaves[] = {
     {"OldNumberZero",
      Sz("0"),
@@ -650,8 +716,9 @@ const PartialSaveCase kPartialSaves[] = {
      {"x", "y"},
      3,
      Paragraphs({kFlagAndFirstNameSaved,
+                 L"今回の変更のうち、追加した名前「y」は保存されていません。",
                  L"名前の数が以前のまま 0 なので、Tessevo はリストの名前を 1 件も読み込みません。",
-                 kCheckTheList})},
+                 kSeeBelowThenCheck})},
     {"OldNumberLargerThanTheNamesWritten",
      Sz("3"),
      {"a", "b", "c"},
@@ -659,20 +726,20 @@ const PartialSaveCase kPartialSaves[] = {
      {"x"},
      3,
      Paragraphs(
-         {kFlagAndFirstNameSaved,
+         {kFlagAndFirstNameSaved, kXLost,
           L"名前の数が以前のまま 3 なので、Tessevo は 3 件の名前を読み込みます。そのうち先頭の"
           L" 1 件は新しいリストの名前、残りの 2 件は以前のリストの名前です。",
-          kCheckTheList})},
+          kSeeBelowThenCheck})},
     {"OldNumberEqualToTheNamesWritten",
      Sz("2"),
      {"a", "b"},
      0,
      {"x"},
      4,
-     Paragraphs({kFlagAndTwoNamesSaved,
+     Paragraphs({kFlagAndTwoNamesSaved, kXLost,
                  L"名前の数が以前のまま 2 なので、Tessevo が読み込むのは新しいリストの先頭の 2 件だ"
                  L"けです。残りの名前は読み込まれません。",
-                 kCheckTheList})},
+                 kSeeBelowThenCheck})},
     {"AllWrittenOldNumberTheSame",
      Sz("2"),
      {"a", "b"},
@@ -680,9 +747,9 @@ const PartialSaveCase kPartialSaves[] = {
      {"x"},
      4,
      Paragraphs(
-         {kFlagAndAllNamesSaved,
+         {kFlagAndAllNamesSaved, kDeletionLost,
           L"名前の数は以前と同じ 2 なので、Tessevo は新しいリストの名前をすべて読み込みます。",
-          kCheckTheList})},
+          kSeeBelowThenCheck})},
     {"AllWrittenOldNumberLarger",
      Sz("3"),
      {"a", "b", "c"},
@@ -690,10 +757,10 @@ const PartialSaveCase kPartialSaves[] = {
      {},
      3,
      Paragraphs(
-         {kFlagAndAllNamesSaved,
+         {kFlagAndAllNamesSaved, kDeletionLost,
           L"名前の数が以前のまま 3 なので、Tessevo は 3 件の名前を読み込みます。そのうち先頭の"
           L" 1 件は新しいリストの名前、残りの 2 件は以前のリストの名前です。",
-          kCheckTheList})},
+          kSeeBelowThenCheck})},
     {"OldNumberUnreadable",
      Raw(REG_DWORD, "\1\0\0\0"s),
      {"a"},
@@ -704,7 +771,7 @@ const PartialSaveCase kPartialSaves[] = {
          {kFlagAndAllNamesSaved,
           L"名前の数は読み込めない形式のまま残っているため、Tessevo が読み込む名前の数は以前と"
           L"変わりません。",
-          kCheckTheList})},
+          kSeeBelowThenCheck})},
     // Far more than were stored: what Tessevo reads past the stored names is empty.
     {"OldNumberBeyondTheNamesStored",
      Sz("70000"),
@@ -713,10 +780,33 @@ const PartialSaveCase kPartialSaves[] = {
      {"x"},
      3,
      Paragraphs(
-         {kFlagAndFirstNameSaved,
+         {kFlagAndFirstNameSaved, kXLost,
           L"名前の数が以前のまま 70000 なので、Tessevo は 70000 件を読み込みます。そのうち名前"
           L"が保存されていないものは、空の名前として読み込まれます。",
-          kCheckTheList})},
+          kSeeBelowThenCheck})},
+    // A count of five over three names stored: two of the old names Tessevo reads are empty.
+    {"OldNumberAboveTheNamesStoredNoneWritten",
+     Sz("5"),
+     {"a", "b", "c"},
+     0,
+     {"x"},
+     2,
+     Paragraphs({kOnlyFlagSaved, kXLost,
+                 L"名前の数が以前のまま 5 なので、Tessevo は以前のリストの 5 件をそのまま読み込み"
+                 L"ます。以前のリストの名前のうち 2 件は、保存されていないため、空の名前として読み"
+                 L"込まれます。",
+                 kSeeBelowThenCheck})},
+    {"OldNumberAboveTheNamesStoredOneWritten",
+     Sz("5"),
+     {"a", "b", "c"},
+     1,
+     {},
+     3,
+     Paragraphs({kFlagAndFirstNameSaved, kDeletionLost,
+                 L"名前の数が以前のまま 5 なので、Tessevo は 5 件の名前を読み込みます。そのうち先頭"
+                 L"の 1 件は新しいリストの名前、残りの 4 件は以前のリストの名前です。以前のリストの"
+                 L"名前のうち 2 件は、保存されていないため、空の名前として読み込まれます。",
+                 kSeeBelowThenCheck})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Saves, PartialSaveTest, ::testing::ValuesIn(kPartialSaves),

@@ -68,10 +68,12 @@ class StoredSettingsTest : public ::testing::Test {
     // The lines of the values the load could not read, below what that means, or nothing.
     static std::optional<std::string> ErrorsOf(const Loaded& loaded) {
         const std::optional<LoadReport>& report = loaded.result.report;
-        if (!report || report->details.empty()) return std::nullopt;
-        EXPECT_TRUE(report->consequence.starts_with(L"一部の設定を読み込めませんでした。"))
-            << testing::PrintToString(report->consequence);
-        return WideToAnsi(report->details.back().text);
+        if (!report || report->lines.empty()) return std::nullopt;
+        EXPECT_EQ(report->paragraphs.front(), kUnreadIntro);
+        std::wstring lines;
+        for (const std::wstring& line : report->lines)
+            lines += (lines.empty() ? L"" : L"\r\n") + line;
+        return WideToAnsi(lines);
     }
     static void Save(const EditedSettings& edited, const SettingsAsLoaded& asLoaded) {
         RegIniFile ini(HKEY_CURRENT_USER, kKey);
@@ -119,9 +121,18 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
         ASSERT_EQ(names[i], readable ? NameAt(static_cast<std::int32_t>(i)) : "") << "entry " << i;
     }
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
-    const bool cut = row.countKept && !row.errors;
-    EXPECT_EQ(loaded.result.report && loaded.result.report->consequence == kCountCutShownKept, cut)
-        << "the start-up box says the list was cut short";
+    if (row.countKept && !row.errors) {
+        std::size_t stored = 0;  // of the names listed
+        for (const Span& span : row.stored)
+            for (std::int64_t i = span.first; i <= span.last; ++i)
+                stored += i < std::int64_t(row.loaded);
+        ASSERT_TRUE(loaded.result.report) << "the list was cut short without a word";
+        EXPECT_EQ(loaded.result.report->paragraphs,
+                  std::vector<std::wstring>{
+                      ListCutShownKept(std::stoll(row.count->bytes), stored, row.loaded)});
+    } else if (!row.errors) {
+        EXPECT_EQ(loaded.result.report, std::nullopt) << "a box where none is due";
+    }
     // Saved as loaded into a key another program emptied meanwhile: the unreadable entries
     // come back with their bytes, and so does a count not taken at its word. (Not the long
     // lists: a save of a hundred thousand entries takes seconds, and adds nothing here.)
@@ -219,20 +230,50 @@ const CountCase kCountCases[] = {
 INSTANTIATE_TEST_SUITE_P(Counts, CountRuleTest, ::testing::ValuesIn(kCountCases),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(StoredSettingsTest, ErrorsNameTenValuesThenHowManyMore) {
+// Each value shown otherwise gets a line of its own, up to more lines than a box could ever
+// show; the rest are counted. A line names its setting before the registry's message, the
+// message on a line of its own where the two would not fit on one (44 bytes): the name at 1001
+// fits just, the one at 10000 does not.
+TEST_F(StoredSettingsTest, ErrorsNameEachValueThenCountTheRest) {
     PutRaw(kMain, kNotAskIdent, Raw(REG_DWORD, "\1\0\0\0"s));
-    PutRaw(kMain, kCountIdent, Sz("12"));
-    for (int i = 0; i < 12; ++i) PutRaw(kEntries, std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
+    PutRaw(kMain, kCountIdent, Sz("10000"));
+    std::vector<std::pair<std::string, RawValue>> values;
+    for (int i : {1000, 9999}) values.emplace_back(std::to_string(i), Raw(REG_DWORD, "\1\0\0\0"s));
+    for (int i = 0; i < 300; ++i)
+        values.emplace_back(std::to_string(2000 + i), Raw(REG_BINARY, "\1"s));
+    PutRawMany(kEntries, values);
     const Loaded loaded = Load();
     EXPECT_EQ(loaded.result.settings.notAsk.value, std::nullopt)
         << "an unreadable flag is shown as unknown";
-    EXPECT_EQ(loaded.result.settings.count.value, 12);
-    EXPECT_EQ(loaded.names, Names(12, ""));
-    std::string expected = "「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です";
-    for (int i = 0; i < 9; ++i)
-        expected += "\r\n" + std::to_string(i + 1) + " 番目の名前: '" + std::to_string(i) +
-                    "' のデータ型が不正です";
-    EXPECT_EQ(ErrorsOf(loaded), expected + "\r\nほかに 3 件の名前も読み込めませんでした。");
+    EXPECT_EQ(loaded.result.settings.count.value, 10000);
+    EXPECT_EQ(loaded.names, Names(10000, ""));
+    ASSERT_TRUE(loaded.result.report);
+    const LoadReport& report = *loaded.result.report;
+    ASSERT_EQ(report.lines.size(), 200u);
+    EXPECT_EQ(report.lines[0], L"「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です");
+    EXPECT_EQ(report.lines[1], L"1001 番目の名前: '1000' のデータ型が不正です");
+    EXPECT_EQ(report.lines[2], L"2001 番目の名前: '2000' のデータ型が不正です");
+    EXPECT_EQ(report.lines[199], L"2198 番目の名前: '2197' のデータ型が不正です");
+    EXPECT_EQ(report.linesLeftOut, 103u) << "the 102 entries after and the one at 9999";
+    EXPECT_EQ(report.paragraphs,
+              (std::vector<std::wstring>{kUnreadIntro, EmptyNamesShownKept(1001, 1000),
+                                         kUnreadFlagShown}));
+}
+
+TEST(DetailLineTest, MessageGoesOnALineOfItsOwnWhereTheLineWouldWrap) {
+    EXPECT_EQ(DetailLine("ab", std::string(40, 'x')), "ab: " + std::string(40, 'x'))
+        << "44 bytes fit";
+    EXPECT_EQ(DetailLine("ab", std::string(41, 'x')), "ab:\r\n　" + std::string(41, 'x'))
+        << "45 bytes wrap";
+}
+
+TEST_F(StoredSettingsTest, NameAtTenThousandWrapsItsLine) {
+    PutRaw(kMain, kCountIdent, Sz("10000"));
+    PutRaw(kEntries, "9999", Raw(REG_DWORD, "\1\0\0\0"s));
+    const Loaded loaded = Load();
+    ASSERT_TRUE(loaded.result.report);
+    EXPECT_EQ(loaded.result.report->lines,
+              std::vector<std::wstring>{L"10000 番目の名前:\r\n　'9999' のデータ型が不正です"});
 }
 
 // Names that read alike through code page 932 ("¹²3" lists as "123") name one entry: they
@@ -334,11 +375,17 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     try {
         std::rethrow_exception(result.stoppedBy);
     } catch (const Exception& reason) {
-        EXPECT_STREQ(reason.what(), "リストの名前:\r\n　'WinCaption' の取得に失敗しました");
+        EXPECT_EQ(reason.what(), "次のキーを読み込めませんでした。\r\nHKCU\\" + kEntries +
+                                     "\r\n'WinCaption' の取得に失敗しました");
         EXPECT_EQ(reason.SystemCode(), ERROR_KEY_DELETED);
     }
-    EXPECT_EQ(result.nothingSaved, NotSavedBecause::LoadStopped);
-    EXPECT_EQ(result.report, std::nullopt) << "the stop is said instead";
+    ASSERT_TRUE(result.nothingSaved);
+    EXPECT_EQ(result.nothingSaved->reason, NotSavedBecause::LoadStopped);
+    ASSERT_TRUE(result.report);
+    EXPECT_TRUE(result.report->failure);
+    EXPECT_EQ(result.report->paragraphs[1], NamesShownAtStop(1)) << "what the dialog shows";
+    EXPECT_EQ(result.report->paragraphs[2], kFirstCloseOthers + kThenStartAgain)
+        << "another program deleted the key: close it";
     EXPECT_EQ(Texts(result.settings.names), Names{NameAt(0)}) << "what was read before is kept";
 }
 
