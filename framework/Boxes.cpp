@@ -8,6 +8,9 @@
 namespace {
 
 constexpr wchar_t kBlankLine[] = L"\r\n\r\n";
+constexpr wchar_t kParagraphsLeftOut[] =
+    L"この先の説明と詳しい理由は、画面に収まらないため省きました。readme.txt の「■ メッセージが"
+    L"出たとき」を見てください。";
 
 std::wstring Joined(const BoxText& text, std::size_t paragraphs, std::size_t lines) {
     std::wstring joined;
@@ -20,6 +23,8 @@ std::wstring Joined(const BoxText& text, std::size_t paragraphs, std::size_t lin
     for (std::size_t i = 0; i < lines; ++i) line(text.lines[i], i == 0);
     if (leftOut > 0 && (lines > 0 || paragraphs == text.paragraphs.size()))
         line(LinesLeftOut(leftOut), lines == 0);
+    if (paragraphs < text.paragraphs.size())
+        joined += kBlankLine + std::wstring(kParagraphsLeftOut);
     return joined;
 }
 
@@ -54,7 +59,7 @@ class Room {
     }
 
   private:
-    static constexpr int kChrome = 100;     // margins and the button, at 96 DPI
+    static constexpr int kChrome = 90;      // margins and the button, at 96 DPI
     static constexpr int kTextWidth = 264;  // at 96 DPI
     int height_ = 0;
     int width_ = 0;

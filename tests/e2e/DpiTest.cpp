@@ -12,6 +12,8 @@
 #include "tests/support/DesignedLayout.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/ScopedDpi.h"
+#include "tests/support/SettingsBoxes.h"
+#include "tests/support/SettingsKey.h"
 
 namespace {
 
@@ -121,6 +123,47 @@ TEST_F(PostedScaleTest, AScaleSentByAnotherProgramKeepsTheWholeClientArea) {
     }
     PostMessageW(dialog, WM_CLOSE, 0, 0);
     EXPECT_EQ(program.WaitForExit(), 0u);
+}
+
+// A start that has something to say of every kind of value and of thirty names, at 200 % on a
+// screen of 1024 x 768: the box fits the work area, its first line and its OK button on
+// screen, and says first what happens to the settings.
+TEST(BoxFitTest, StartUpBoxWithEveryKindAndThirtyNamesFitsTheScreenAt200Percent) {
+    DeleteKeyTree(kSettingsKey);
+    PutRaw(kMain, "btn_not_ask", Raw(REG_DWORD, std::string(4, '\0')));
+    PutRaw(kMain, "num_of_noeffect", Raw(REG_DWORD, std::string("\5\0\0\0", 4)));
+    for (int i = 0; i < 30; ++i) {
+        const std::string name = std::to_string(i);
+        if (i % 2 == 0) {
+            PutRaw(kEntries, name, Raw(REG_BINARY, "\1\2\3"));
+        } else {
+            PutRawWide(kEntries, name, WideSz(L"caf\u00e9 au lait " + std::to_wstring(i)));
+        }
+    }
+    ScopedDpi scale(192);
+    Program program(false);
+    const std::optional<MessageBoxSeen> box = WaitForStartupBox(program);
+    ASSERT_TRUE(box) << program.State();
+    EXPECT_TRUE(box->text.starts_with(kUnreadIntro)) << "what happens to the settings first";
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(box->window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    EXPECT_EQ(work.bottom - work.top, 768) << "the screen this test is for";
+    const auto expectOnScreen = [&](HWND window, const char* what) {
+        RECT frame;
+        GetWindowRect(window, &frame);
+        EXPECT_GE(frame.top, work.top) << what << " above the screen";
+        EXPECT_LE(frame.bottom, work.bottom) << what << " below the screen";
+    };
+    expectOnScreen(box->window, "the box");
+    expectOnScreen(GetDlgItem(box->window, 0xFFFF), "the text");
+    expectOnScreen(GetDlgItem(box->window, IDOK), "the OK button");
+    Dismiss(*box);
+    program.WaitForDialog();
+    PostMessageW(program.Dialog(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.WaitForExit(), 0u);
+    DeleteKeyTree(kSettingsKey);
 }
 
 std::string ScaleName(const ::testing::TestParamInfo<Scale>& info) {

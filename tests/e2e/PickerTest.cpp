@@ -172,6 +172,68 @@ TEST_F(PickerTest, TypedNameIsAddedAsItIs) {
     ExpectMainItems({L"none"});
 }
 
+// A typed name with characters that Tessevo reads otherwise: before it is added the picker says
+// which and how, and adds it as Tessevo reads it only if the user goes on; turning back keeps
+// the picker open with the name as typed.
+struct TypedNameRow {
+    const char* name;
+    std::wstring typed;
+    std::wstring question;
+    bool goOn;
+};
+
+void PrintTo(const TypedNameRow& row, std::ostream* out) { *out << row.name; }
+
+std::wstring Question(const std::wstring& reads, const std::wstring& lines) {
+    return L"入力した名前には、Tessevo が別の文字として読み込む文字があります。このまま追加すると、"
+           L"名前は「" +
+           reads + L"」として保存され、そのとおりに読み込まれます。追加しますか？\r\n\r\n" + lines;
+}
+
+const TypedNameRow kTypedNameRows[] = {
+    {"AccentGoingOn", L"caf\u00e9", Question(L"cafe", L"「\u00e9」は「e」になります"), true},
+    {"AccentTurningBack", L"caf\u00e9", Question(L"cafe", L"「\u00e9」は「e」になります"), false},
+    {"HangulGoingOn", L"\ud55c\uae00",
+     Question(L"??", L"「\ud55c」は「?」になります\r\n「\uae00」は「?」になります"), true},
+    {"HangulTurningBack", L"\ud55c\uae00",
+     Question(L"??", L"「\ud55c」は「?」になります\r\n「\uae00」は「?」になります"), false},
+};
+
+class TypedNameTest : public PickerTest, public ::testing::WithParamInterface<TypedNameRow> {};
+
+TEST_P(TypedNameTest, IsAddedAsTessevoReadsItOnlyIfTheUserGoesOn) {
+    const TypedNameRow& row = GetParam();
+    OpenPicker();
+    const HWND field = PickerItem(TfrmEnumWin::idEdName);
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(row.typed.c_str()));
+    Click(PickerItem(IDOK));
+    const std::optional<MessageBoxSeen> box = program().WaitForMessageBox();
+    ASSERT_TRUE(box) << "added without a word; " << program().State();
+    EXPECT_EQ(box->text, row.question);
+    EXPECT_EQ(GetWindow(box->window, GW_OWNER), picker_) << "the box is not the picker's";
+    Click(GetDlgItem(box->window, row.goOn ? IDYES : IDNO));
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindow(box->window); }));
+    if (!row.goOn) {
+        // Answered once the program is back in its loop, past the Add button's handler.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(picker_, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
+        EXPECT_TRUE(IsWindowVisible(picker_)) << "turning back closed the picker";
+        EXPECT_EQ(WindowText(field), row.typed) << "the name as typed, to change it";
+        PressKey(VK_ESCAPE);
+    }
+    ASSERT_TRUE(PickerClosed());
+    const std::wstring reads = row.typed == L"caf\u00e9" ? L"cafe" : L"??";
+    ExpectMainItems(row.goOn ? Texts{reads} : Texts{});
+    Ok(program());
+    EXPECT_EQ(program().WaitForExit(), std::optional<DWORD>(0));
+    EXPECT_EQ(GetRaw(kEntries, "0"),
+              row.goOn ? std::optional<RawValue>(Sz(row.typed == L"caf\u00e9" ? "cafe" : "??"))
+                       : std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, TypedNameTest, ::testing::ValuesIn(kTypedNameRows),
+                         [](const auto& info) { return info.param.name; });
+
 TEST_F(PickerTest, ArrowKeysCopyEachEntryAndEnterAddsTheSelected) {
     OpenPicker();
     PressKey(VK_HOME);
