@@ -1,5 +1,8 @@
 #include "RegistryError.h"
 
+#include <windows.h>
+
+#include <new>
 #include <utility>
 
 namespace {
@@ -12,6 +15,24 @@ std::string Splice(std::string_view before, std::string_view argument, std::stri
 }
 
 }  // namespace
+
+Cause CauseOfCode(long systemCode) {
+    if (systemCode == ERROR_ACCESS_DENIED) return Cause::AccessDenied;
+    if (systemCode == ERROR_KEY_DELETED) return Cause::AnotherProgram;
+    return Cause::Other;
+}
+
+Cause CauseOf(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& ours) {
+        return CauseOfCode(ours.SystemCode());
+    } catch (const std::bad_alloc&) {
+        return Cause::OutOfMemory;
+    } catch (...) {
+        return Cause::Other;
+    }
+}
 
 // The literals below are compiled to code page 932 bytes.
 ERegistryException ERegistryException::WrongDataType(std::string_view valueName) {

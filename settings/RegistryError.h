@@ -2,6 +2,7 @@
 // The one error the settings store raises. Its text is code page 932; the value or section
 // name is spliced in as plain data, never used as a format.
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,16 @@ class ERegistryException : public Exception {
   private:
     std::string keyPath_;
 };
+
+// Why a failure happened, as far as it tells the user what to set right first.
+enum class Cause {
+    AccessDenied,    // the user may not read or write the key: the administrator
+    AnotherProgram,  // another program deleted the key meanwhile: close it
+    OutOfMemory,     // close other programs
+    Other,           // the reason said with it tells what
+};
+Cause CauseOfCode(long systemCode);
+Cause CauseOf(std::exception_ptr error);
 
 // A section none of whose values can be known: it is there but cannot be opened, or another
 // program deleted it meanwhile. Unlike one unreadable value, a load cannot go on past it, so

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/RegistryError.h"
 #include "settings/SettingsLayout.h"
 
 // Lines of details. A line names what it is about, then the registry's message: on the same
@@ -33,14 +34,6 @@ std::string KeyNotOpened(std::string_view keyPath);
 // Tessevo reads it, each cut to what a line can show.
 std::wstring ReadDifferentlyLine(std::size_t index, std::wstring_view stored,
                                  std::wstring_view reads);
-
-// Why something failed, as far as it tells the user what to set right first.
-enum class Cause {
-    AccessDenied,    // the user may not read or write the key: the administrator
-    AnotherProgram,  // another program deleted the key meanwhile: close it
-    OutOfMemory,     // close other programs
-    Other,           // the reason below says what
-};
 
 // What the dialog shows otherwise than stored, each kind in a paragraph of its own.
 enum class ShownOtherwise {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <new>
 #include <string_view>
 #include <utility>
 
 #include "framework/Exception.h"
 #include "framework/Text.h"
 #include "settings/IntText.h"
+#include "settings/LoadFindings.h"
 #include "settings/RegistryError.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsMessages.h"
@@ -28,119 +28,6 @@ EditedSettings Unedited(const SettingsAsLoaded& asLoaded) {
 }
 
 namespace {
-
-// Why a failure happened, as far as it tells the user what to set right first.
-Cause CauseOfCode(long code) {
-    if (code == ERROR_ACCESS_DENIED) return Cause::AccessDenied;
-    if (code == ERROR_KEY_DELETED) return Cause::AnotherProgram;
-    return Cause::Other;
-}
-
-Cause CauseOf(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const Exception& ours) {
-        return CauseOfCode(ours.SystemCode());
-    } catch (const std::bad_alloc&) {
-        return Cause::OutOfMemory;
-    } catch (...) {
-        return Cause::Other;
-    }
-}
-
-// A paragraph of details, with the system's words and code where it gave one.
-std::wstring WithSystemCode(const std::string& text, long code) {
-    return Cp932ToWide(text) + (code ? L"\r\n" + SystemCodeText(code) : L"");
-}
-
-// What the load found that the user is told: the key that cannot be written, and a line for
-// each value shown otherwise than stored, of the first few hundred (more than a box shows).
-class Findings {
-  public:
-    void UnreadFlag(const FlagSetting& flag, const std::string& message) {
-        shown_.kinds.insert(ShownOtherwise::FlagsNeither);
-        shown_.flagsNeither.push_back(&flag);
-        Line(Cp932ToWide(DetailLine(flag.label, message)));
-    }
-    void UnreadCount(const std::string& message) {
-        shown_.kinds.insert(ShownOtherwise::CountRebuilt);
-        Line(Cp932ToWide(DetailLine(kCountLabel, message)));
-    }
-    void UnreadName(std::size_t index, const std::string& message) {
-        shown_.kinds.insert(ShownOtherwise::EmptyNames);
-        if (!shown_.firstEmpty) shown_.firstEmpty = index;
-        Line(Cp932ToWide(DetailLine(EntryLabel(index), message)));
-    }
-    void ReadDifferently(std::size_t index, const StoredBytes& stored, const std::string& reads) {
-        shown_.kinds.insert(ShownOtherwise::AsTessevoReads);
-        Line(ReadDifferentlyLine(index, StoredText(stored), AnsiToWide(reads)));
-    }
-    void ListCut(std::int64_t storedCount) {
-        shown_.kinds.insert(ShownOtherwise::ListCut);
-        shown_.storedCount = storedCount;
-    }
-    void Listed(const SettingsAsLoaded& settings) {
-        shown_.listed = settings.names.size();
-        shown_.namesStored = settings.names.size() - settings.missing.size();
-    }
-    // The settings key, or a section of it (its path), cannot be written; the settings key
-    // may still be readable.
-    void NotWritable(const std::string& keyPath, LSTATUS status, bool readable) {
-        keyPath_ = keyPath;
-        keyStatus_ = status;
-        keyReadable_ = readable;
-    }
-
-    // Why a save may write nothing; none when it may.
-    std::optional<NothingSaved> WhyNothingSaved() const {
-        if (keyStatus_ == ERROR_SUCCESS) return std::nullopt;
-        return NothingSaved{.reason = keyReadable_ ? NotSavedBecause::KeyNotWritable
-                                                   : NotSavedBecause::KeyUnreachable,
-                            .cause = CauseOfCode(keyStatus_),
-                            .details = KeyLine()};
-    }
-
-    std::optional<LoadReport> Report() const {
-        LoadReport report{.failure = keyStatus_ != ERROR_SUCCESS, .paragraphs = {}};
-        std::vector<std::string> paragraphs;
-        if (!keyReadable_) {
-            paragraphs = SettingsKeyUnreachable();
-        } else if (report.failure) {
-            paragraphs = ShownButNotSaved(shown_);
-        } else if (!shown_.kinds.empty()) {
-            paragraphs = ValuesShownOtherwise(shown_);
-        } else {
-            return std::nullopt;
-        }
-        for (const std::string& paragraph : paragraphs)
-            report.paragraphs.push_back(Cp932ToWide(paragraph));
-        if (report.failure) report.paragraphs.push_back(KeyLine());
-        report.lines = lines_;
-        report.linesLeftOut = linesLeftOut_;
-        return report;
-    }
-
-  private:
-    void Line(std::wstring line) {
-        if (lines_.size() < kLinesKept) {
-            lines_.push_back(std::move(line));
-        } else {
-            ++linesLeftOut_;
-        }
-    }
-    std::wstring KeyLine() const {
-        return WithSystemCode(keyReadable_ ? KeyNotWritable(keyPath_) : KeyNotOpened(keyPath_),
-                              keyStatus_);
-    }
-
-    static constexpr std::size_t kLinesKept = 200;
-    ShownAtStart shown_;
-    std::vector<std::wstring> lines_;
-    std::size_t linesLeftOut_ = 0;
-    std::string keyPath_;
-    LSTATUS keyStatus_ = ERROR_SUCCESS;
-    bool keyReadable_ = true;
-};
 
 // A setting read once, as stored, and taken as `take` makes it of the stored bytes; nothing
 // when the value is missing. A value that is there but cannot be read is noted, and stays
@@ -181,7 +68,7 @@ Stored<std::int32_t> ReadNumber(RegIniFile& ini, const std::string& ident,
         .value_or(Stored<std::int32_t>{.value = defaultValue});
 }
 
-Stored<bool> ReadFlag(RegIniFile& ini, const FlagSetting& flag, Findings& findings) {
+Stored<bool> ReadFlag(RegIniFile& ini, const FlagSetting& flag, LoadFindings& findings) {
     const Stored<std::int32_t> number =
         ReadNumber(ini, flag.ident, flag.defaultValue ? 1 : 0, false,
                    [&](const std::string& message) { findings.UnreadFlag(flag, message); });
@@ -189,7 +76,7 @@ Stored<bool> ReadFlag(RegIniFile& ini, const FlagSetting& flag, Findings& findin
             .asStored = number.asStored};
 }
 
-Stored<std::int32_t> ReadCount(RegIniFile& ini, Findings& findings) {
+Stored<std::int32_t> ReadCount(RegIniFile& ini, LoadFindings& findings) {
     return ReadNumber(ini, kCountIdent, 0, true,
                       [&](const std::string& message) { findings.UnreadCount(message); });
 }
@@ -197,7 +84,7 @@ Stored<std::int32_t> ReadCount(RegIniFile& ini, Findings& findings) {
 // Nothing when the entry is missing. A name that is not text keeps its bytes and shows empty;
 // one that Tessevo reads otherwise than stored keeps its bytes and shows as Tessevo reads it.
 std::optional<Stored<std::string>> ReadName(RegIniFile& ini, std::int64_t index,
-                                            Findings& findings) {
+                                            LoadFindings& findings) {
     const std::string ident = IntToText(static_cast<std::int32_t>(index));
     const auto place = static_cast<std::size_t>(index);
     const auto unread = [&](const std::string& message) { findings.UnreadName(place, message); };
@@ -225,7 +112,7 @@ void AddMissingUpTo(std::size_t place, SettingsAsLoaded& settings) {
 // A count up to 65,536 is believed as stored: every index below it is asked for, so that an
 // entry is loaded when it is there at its turn.
 void ReadEveryEntry(RegIniFile& ini, std::int32_t count, SettingsAsLoaded& settings,
-                    Findings& findings) {
+                    LoadFindings& findings) {
     settings.names.reserve(static_cast<std::size_t>(count));
     for (std::int32_t index = 0; index < count; ++index) {
         std::optional<Stored<std::string>> name = ReadName(ini, index, findings);
@@ -265,7 +152,7 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
 // value it holds, and only the stored indices are read. Nothing is reserved by the count: the
 // list grows with what is actually found.
 void ReadStoredEntries(RegIniFile& ini, std::int64_t limit, std::int64_t missingAllowed,
-                       SettingsAsLoaded& settings, Findings& findings) {
+                       SettingsAsLoaded& settings, LoadFindings& findings) {
     // The section's values the run has not read yet: no entry lies beyond them.
     std::uint32_t valuesLeft = ini.ValueCount(kWinCaptionSection);
     std::int64_t index = 0;
@@ -291,7 +178,7 @@ void ReadStoredEntries(RegIniFile& ini, std::int64_t limit, std::int64_t missing
 
 // Into the names, one by one: a load that cannot go to its end keeps those before. The count
 // keeps its stored bytes only where it is not taken at its word.
-void ReadEntries(RegIniFile& ini, SettingsAsLoaded& settings, Findings& findings) {
+void ReadEntries(RegIniFile& ini, SettingsAsLoaded& settings, LoadFindings& findings) {
     constexpr std::int32_t kNoLimit = std::numeric_limits<std::int32_t>::max();
     Stored<std::int32_t>& count = settings.count;
     if (!count.value) {  // unreadable: the run "0", "1", ... up to the first missing entry
@@ -312,7 +199,7 @@ void ReadEntries(RegIniFile& ini, SettingsAsLoaded& settings, Findings& findings
 }
 
 // Where a save would write, and whether it could: the key, then each section.
-void CheckWritable(RegIniFile& ini, Findings& findings) {
+void CheckWritable(RegIniFile& ini, LoadFindings& findings) {
     std::string notWritable = ini.KeyPath();
     LSTATUS status = ini.KeyStatus();
     for (const std::string& section : {kMainSection, kWinCaptionSection}) {
@@ -321,96 +208,6 @@ void CheckWritable(RegIniFile& ini, Findings& findings) {
         notWritable = ini.KeyPath() + "\\" + section;
     }
     if (status != ERROR_SUCCESS) findings.NotWritable(notWritable, status, ini.CanRead());
-}
-
-// The list as the load gave it: the loaded rows, all of them, in their places.
-bool RowsAsLoaded(const std::vector<ListRow>& rows, std::size_t loadedNames) {
-    if (rows.size() != loadedNames) return false;
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        if (rows[row].loadedAt != row) return false;
-    return true;
-}
-
-// A value as it is written: a Boolean as "1" or "0", a number as its decimal digits.
-std::string WrittenText(bool value) { return value ? "1" : "0"; }
-std::string WrittenText(std::int32_t value) { return IntToText(value); }
-
-// A write whose failure is said as the dialog names the setting: a failure on a key names the
-// key instead, since it is no one setting's.
-template <typename Write>
-void WriteSetting(std::string_view label, Write write) {
-    try {
-        write();
-    } catch (const ERegistryException& error) {
-        if (!error.KeyPath().empty())
-            throw ERegistryException(KeyWriteFailed(error.KeyPath(), error.what()),
-                                     error.SystemCode());
-        throw ERegistryException(DetailLine(label, error.what()), error.SystemCode());
-    }
-}
-
-// The rule of every stored scalar: its value when it has one, else its bytes as they were
-// stored, which changes nothing unless another program deleted them meanwhile; neither, and it
-// is left where it is. Whether the value was written.
-template <typename T>
-bool WriteScalar(RegIniFile& ini, const std::string& ident, std::string_view label,
-                 const std::optional<T>& value, const std::optional<StoredBytes>& asStored) {
-    WriteSetting(label, [&] {
-        if (value) {
-            ini.WriteString(kMainSection, ident, WrittenText(*value));
-        } else if (asStored) {
-            ini.WriteStoredBytes(kMainSection, ident, *asStored);
-        }
-    });
-    return value.has_value();
-}
-
-// A row at its index: a name added as its text; a name as loaded as stored where the load kept
-// its bytes, else as its text. A loaded name whose bytes are not known stays as it is in its own
-// place; elsewhere it is the empty name it is shown as. Whether anything was written.
-bool WriteRow(RegIniFile& ini, std::size_t index, const ListRow& row,
-              const SettingsAsLoaded& asLoaded) {
-    const Stored<std::string>* name = row.loadedAt ? &asLoaded.names.at(*row.loadedAt) : nullptr;
-    if (name && !name->value && !name->asStored && row.loadedAt == index) return false;
-    const std::string ident = IntToText(static_cast<std::int32_t>(index));
-    WriteSetting(EntryLabel(index), [&] {
-        if (name && name->asStored) {
-            ini.WriteStoredBytes(kWinCaptionSection, ident, *name->asStored);
-        } else {
-            ini.WriteString(kWinCaptionSection, ident, name ? ShownText(*name) : row.added);
-        }
-    });
-    return true;
-}
-
-// The user's changes that a save stopped at `progress` did not get into the registry: a flag
-// not written, names added past the entries written, and deletions, which need the count.
-std::vector<std::string> ChangesLost(const EditedSettings& edited, const SettingsAsLoaded& asLoaded,
-                                     const SaveProgress& progress) {
-    std::vector<std::string> lost;
-    const bool flagWritten = std::find(progress.flagsWritten.begin(), progress.flagsWritten.end(),
-                                       &kNotAsk) != progress.flagsWritten.end();
-    if (edited.notAsk != asLoaded.notAsk.value && !flagWritten) lost.push_back(FlagChange(kNotAsk));
-    std::vector<std::string> added;
-    std::vector<bool> kept(asLoaded.names.size());
-    for (std::size_t index = 0; index < edited.rows.size(); ++index) {
-        const ListRow& row = edited.rows[index];
-        if (row.loadedAt && *row.loadedAt < kept.size()) kept[*row.loadedAt] = true;
-        if (!row.loadedAt && index >= progress.entriesReached) added.push_back(row.added);
-    }
-    if (!added.empty()) lost.push_back(NamesAdded(added));
-    if (std::find(kept.begin(), kept.end(), false) != kept.end()) lost.push_back(kNamesDeleted);
-    return lost;
-}
-
-// Of the names stored before, from the first not written up to the old count: how many were
-// missing, which Tessevo reads as empty names.
-std::size_t OldNamesMissing(const SettingsAsLoaded& asLoaded, std::size_t from) {
-    const std::int64_t old = asLoaded.count.value.value_or(0);
-    return static_cast<std::size_t>(
-        std::count_if(asLoaded.missing.begin(), asLoaded.missing.end(), [&](std::size_t place) {
-            return place >= from && static_cast<std::int64_t>(place) < old;
-        }));
 }
 
 }  // namespace
@@ -431,7 +228,7 @@ void SayStopped(LoadResult& result, const LoadStop& shown, std::exception_ptr re
 
 LoadResult ReadSettings(RegIniFile& ini) {
     LoadResult result;
-    Findings findings;
+    LoadFindings findings;
     CheckWritable(ini, findings);
     if (ini.CanRead()) {  // else the defaults: there is nothing to know
         SettingsAsLoaded& settings = result.settings;
@@ -464,47 +261,4 @@ LoadResult ReadSettings(RegIniFile& ini) {
     result.nothingSaved = findings.WhyNothingSaved();
     result.report = findings.Report();
     return result;
-}
-
-bool ChangesAnything(const EditedSettings& edited, const SettingsAsLoaded& asLoaded) {
-    return edited.notAsk != asLoaded.notAsk.value ||
-           !RowsAsLoaded(edited.rows, asLoaded.names.size());
-}
-
-void WriteSettings(RegIniFile& ini, const EditedSettings& edited,
-                   const SettingsAsLoaded& asLoaded) {
-    SaveProgress progress;
-    try {
-        if (WriteScalar(ini, kNotAsk.ident, kNotAsk.label, edited.notAsk,
-                        asLoaded.notAsk.asStored)) {
-            progress.flagsWritten.push_back(&kNotAsk);
-            progress.anyWritten = true;
-        }
-        for (std::size_t index = 0; index < edited.rows.size(); progress.entriesReached = ++index)
-            progress.anyWritten =
-                WriteRow(ini, index, edited.rows[index], asLoaded) || progress.anyWritten;
-        // The number of rows, unless the stored count was not taken at its word and the list
-        // is still the one loaded.
-        const Stored<std::int32_t>& count = asLoaded.count;
-        const bool takenAtItsWord = count.value && !count.asStored;
-        if (!takenAtItsWord && RowsAsLoaded(edited.rows, asLoaded.names.size())) {
-            WriteScalar(ini, kCountIdent, kCountLabel, std::optional<std::int32_t>(),
-                        count.asStored);
-        } else {
-            WriteScalar(ini, kCountIdent, kCountLabel,
-                        std::optional(static_cast<std::int32_t>(edited.rows.size())),
-                        std::optional<StoredBytes>());
-        }
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        progress.cause = CauseOf(error);
-        progress.keyDeleted = progress.cause == Cause::AnotherProgram;
-        progress.rows = edited.rows.size();
-        progress.oldCount = asLoaded.count.value;
-        progress.oldCountBeyondNames = asLoaded.count.asStored.has_value();
-        progress.oldNamesMissing = OldNamesMissing(asLoaded, progress.entriesReached);
-        progress.changed = ChangesAnything(edited, asLoaded);
-        progress.changesLost = ChangesLost(edited, asLoaded, progress);
-        std::throw_with_nested(Exception(SaveFailed(progress)));
-    }
 }
