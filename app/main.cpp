@@ -6,13 +6,13 @@
 #include <exception>
 #include <string>
 
+#include "app/DllSearch.h"
+#include "app/SingleRun.h"
+#include "app/resource.h"
+#include "base/Exception.h"
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
 #include "framework/Application.h"
-#include "framework/DllSearch.h"
-#include "framework/Exception.h"
-#include "framework/SingleRun.h"
-#include "resource.h"
 
 namespace {
 
@@ -39,6 +39,7 @@ int Run() {
     }
     Application application;
     application.SetTitle(kTitle);
+    application.ComeForwardOn(BringForwardMessage());
     application.SetIcon(IDI_APP);
     // The settings dialog loads the settings as it is created and is shown at once.
     application.CreateForm(frmMain);

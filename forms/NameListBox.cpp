@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <new>
 
-#include "framework/ScopeExit.h"
-#include "framework/Text.h"
+#include "base/ScopeExit.h"
+#include "base/Text.h"
 
 void NameListBox::Show(const Names& names) {
     box_.BeginUpdate();

@@ -1,6 +1,6 @@
 #include "forms/uEnumWin.h"
 
-#include "framework/Text.h"
+#include "base/Text.h"
 #include "settings/SettingsMessages.h"
 #include "winlist/uTessevoFunc.h"
 

@@ -3,10 +3,10 @@
 #include <exception>
 #include <utility>
 
+#include "base/Exception.h"
+#include "base/ScopeExit.h"
+#include "base/Text.h"
 #include "forms/uEnumWin.h"
-#include "framework/Exception.h"
-#include "framework/ScopeExit.h"
-#include "framework/Text.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsMessages.h"
 #include "winlist/uTessevoFunc.h"

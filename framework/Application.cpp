@@ -1,9 +1,8 @@
 #include "framework/Application.h"
 
+#include "base/Exception.h"
+#include "base/ScopeExit.h"
 #include "framework/ApplicationClass.h"
-#include "framework/Exception.h"
-#include "framework/ScopeExit.h"
-#include "framework/SingleRun.h"
 #include "framework/ZOrder.h"
 
 namespace {
@@ -73,8 +72,8 @@ LRESULT CALLBACK Application::WindowProc(HWND window, UINT message, WPARAM wPara
     auto* application = reinterpret_cast<Application*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     if (!application) return DefWindowProcW(window, message, wParam, lParam);
     try {
-        if (message == BringForwardMessage()) {  // a second start of the program
-            BringForward(window);
+        if (message != 0 && message == application->comeForwardMessage_) {
+            application->BringForward();  // a second start of the program
             return 0;
         }
         switch (message) {
@@ -135,6 +134,21 @@ void Application::EndSession() {
     endingSession_ = true;
     DestroyForms();
     ExitProcess(0);
+}
+
+void Application::BringForward() const {
+    const HWND application = handle_.get();
+    // Restored as the taskbar button does it: the system's restore command shows again the
+    // forms that minimising hid, where a bare ShowWindow would leave them hidden.
+    if (IsIconic(application)) SendMessageW(application, WM_SYSCOMMAND, SC_RESTORE, 0);
+    const DWORD thread = GetCurrentThreadId();
+    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+        if (window == application || GetWindowThreadProcessId(window, nullptr) != thread) continue;
+        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
+            SetForegroundWindow(window);
+            return;
+        }
+    }
 }
 
 bool Application::IsForm(HWND window) const {

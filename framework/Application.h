@@ -13,7 +13,7 @@
 
 #include "framework/Dpi.h"
 #include "framework/Form.h"
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 class Application : public FormHost {
   public:
@@ -23,6 +23,9 @@ class Application : public FormHost {
     ~Application();
 
     void SetTitle(std::wstring_view title);
+    // The message that another start of the program posts to the application window: the
+    // window the user works in comes forward.
+    void ComeForwardOn(UINT message) { comeForwardMessage_ = message; }
     // The program's icon, from its resources: on the taskbar button and on every form made
     // after this.
     void SetIcon(int resource);
@@ -67,11 +70,17 @@ class Application : public FormHost {
 
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool HandleDialogKey(const MSG& message) const;
+    // The application window is restored if minimised (which shows its forms again), then the
+    // window the user works in is made the foreground window: the foremost visible, enabled
+    // top-level window of this thread other than the application window (the dialog, or the
+    // modal form or the message box that disables it).
+    void BringForward() const;
     // The taskbar button's icons at this DPI.
     void SetIcons(int dpi);
     bool IsForm(HWND window) const;
 
     int iconResource_ = 0;
+    UINT comeForwardMessage_ = 0;
     UniqueHHook postedScaleFilter_ = DropPostedScaleMessages();
     UniqueHWnd handle_;
     WindowIcons icons_;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "framework/Dpi.h"
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 namespace {
 

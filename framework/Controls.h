@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Text.h"
+#include "base/Text.h"
 
 class Control {
   public:

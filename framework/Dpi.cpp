@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 namespace {
 

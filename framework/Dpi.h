@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 inline constexpr int kDesignDpi = USER_DEFAULT_SCREEN_DPI;
 

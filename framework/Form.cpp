@@ -4,10 +4,10 @@
 #include <exception>
 #include <vector>
 
+#include "base/Exception.h"
+#include "base/ScopeExit.h"
 #include "framework/Controls.h"
-#include "framework/Exception.h"
 #include "framework/OtherPrograms.h"
-#include "framework/ScopeExit.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "framework/Boxes.h"
 #include "framework/Dpi.h"
 #include "framework/Glyphs.h"
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 // What a form needs of the program around it: the application provides it, and the form
 // knows nothing else of the application, which sits above it.

@@ -2,7 +2,7 @@
 // The OK and Cancel glyphs of the picker's bit buttons, drawn at run time: from pixel tables
 // at their own size of 18 pixels, from their strokes at any other.
 
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 enum class GlyphKind { None, Ok, Cancel };
 

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "framework/Exception.h"
-#include "framework/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "settings/RegIniFile.h"
 
-#include "framework/Text.h"
+#include "base/Text.h"
 #include "settings/IntText.h"
 #include "settings/RegistryError.h"
 

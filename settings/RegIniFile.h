@@ -2,7 +2,7 @@
 // An INI-style view over one registry key: a section is a subkey, an ident is a value in it,
 // and every value is text (REG_SZ). Each section is opened at most once per view.
 
-#include "framework/Handle.h"
+#include "base/Handle.h"
 #include "settings/RegistryApi.h"
 #include "settings/StoredBytes.h"
 

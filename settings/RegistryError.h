@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 class ERegistryException : public Exception {
   public:

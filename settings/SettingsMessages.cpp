@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "framework/Text.h"
+#include "base/Text.h"
 
 // The literals below are compiled to code page 932 bytes. Each sentence stands whole; what
 // goes into one stands in braces: {n}, {m}, {k} and {x} for numbers, {key} for a key's path,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "framework/Text.h"
+#include "base/Text.h"
 #include "settings/ValueText.h"
 
 namespace {

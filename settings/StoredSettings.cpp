@@ -6,8 +6,8 @@
 #include <string_view>
 #include <utility>
 
-#include "framework/Exception.h"
-#include "framework/Text.h"
+#include "base/Exception.h"
+#include "base/Text.h"
 #include "settings/IntText.h"
 #include "settings/LoadFindings.h"
 #include "settings/RegistryError.h"

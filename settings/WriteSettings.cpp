@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 #include "settings/IntText.h"
 #include "settings/RegistryError.h"
 #include "settings/SettingsLayout.h"

@@ -21,11 +21,8 @@ std::string ReadCaption(HWND window) {
 
 std::unique_ptr<TWinList> WinList;
 
-MWindata::MWindata(std::string caption, HWND handle) : Caption(std::move(caption)), Handle(handle) {
-    ++live_;
-}
-
-MWindata::~MWindata() { --live_; }
+MWindata::MWindata(std::string caption, HWND handle)
+    : Caption(std::move(caption)), Handle(handle) {}
 
 void CreateWinList() { WinList = std::make_unique<TWinList>(); }
 

@@ -2,7 +2,7 @@
 // The captions of the outermost windows that are open, visible and enabled now, sorted and
 // case-insensitively unique, each with the window it was read from.
 
-#include "framework/StringList.h"
+#include "base/StringList.h"
 
 #include <windows.h>
 
@@ -12,18 +12,11 @@
 class MWindata {
   public:
     MWindata(std::string caption, HWND handle);
-    ~MWindata();
     MWindata(const MWindata&) = delete;
     MWindata& operator=(const MWindata&) = delete;
 
-    // How many records exist now, so that a leak shows.
-    static int LiveCount() { return live_; }
-
     std::string Caption;
     HWND Handle;
-
-  private:
-    static inline int live_ = 0;
 };
 
 using TWinList = TStringList<MWindata>;

@@ -3,7 +3,7 @@
 // Windows 7, at the system's DPI, and so is SetDefaultDllDirectories, as on a Windows 7
 // without the update that adds it. The shipped program has nothing that does this.
 
-#include "framework/DllSearch.h"
+#include "app/DllSearch.h"
 #include "framework/Dpi.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/ScopeExit.h"
 #include "framework/ApplicationClass.h"
-#include "framework/ScopeExit.h"
 
 namespace {
 

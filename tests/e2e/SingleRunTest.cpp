@@ -12,15 +12,15 @@
 #include <thread>
 #include <vector>
 
+#include "app/SingleRun.h"
+#include "base/ScopeExit.h"
 #include "forms/uEnumWin.h"
 #include "forms/uMain.h"
 #include "framework/ApplicationClass.h"
-#include "framework/ScopeExit.h"
-#include "framework/SingleRun.h"
 #include "settings/SettingsLayout.h"
 #include "tests/e2e/Driver.h"
-#include "tests/support/RawRegistry.h"
 #include "tests/support/DialogVerbs.h"
+#include "tests/support/RawRegistry.h"
 #include "tests/support/SettingsKey.h"
 #include "tests/support/TestWindows.h"
 
@@ -245,9 +245,19 @@ std::wstring UsersLockName() {
     return std::wstring(L"Global\\") + kApplicationClass + L"." + UserSid();
 }
 
+// While the program runs, the user's lock of that name is there, and held: a wait on it gives
+// up at once.
 TEST_F(SingleRunTest, TheLockIsNamedAfterTheUser) {
     ASSERT_FALSE(UserSid().empty());
-    EXPECT_EQ(RunLockName(L"Global"), UsersLockName());
+    EXPECT_FALSE(UniqueHandleObject(OpenMutexW(SYNCHRONIZE, FALSE, UsersLockName().c_str())))
+        << "the lock is there before the program runs";
+    Program program;
+    const UniqueHandleObject lock(OpenMutexW(SYNCHRONIZE, FALSE, UsersLockName().c_str()));
+    ASSERT_TRUE(lock) << "no lock of the user's name; " << GetLastError();
+    EXPECT_EQ(WaitForSingleObject(lock.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+        << "the running program does not hold it";
+    Cancel(program);
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0));
 }
 
 // A window of the program's class and title, hidden, on a thread of its own that shows
@@ -352,8 +362,7 @@ TEST_P(SquattedNameTest, StillOneRunInTheSession) {
         GetParam().rules, SDDL_REVISION_1, &descriptor, nullptr));
     ScopeExit free([descriptor] { LocalFree(descriptor); });
     SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-    const UniqueHandleObject squatter(
-        CreateMutexW(&attributes, TRUE, RunLockName(L"Global").c_str()));
+    const UniqueHandleObject squatter(CreateMutexW(&attributes, TRUE, UsersLockName().c_str()));
     ASSERT_TRUE(squatter) << GetLastError();
 
     Program first;

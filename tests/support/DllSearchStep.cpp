@@ -6,7 +6,7 @@
 
 #include <cwchar>
 
-#include "framework/DllSearch.h"
+#include "app/DllSearch.h"
 #include "tests/support/DllSearchProbe.h"
 
 namespace {

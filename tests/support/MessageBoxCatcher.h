@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 #include <string>
 #include <vector>

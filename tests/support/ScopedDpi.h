@@ -8,7 +8,7 @@
 
 #include <utility>
 
-#include "framework/Handle.h"
+#include "base/Handle.h"
 
 // The scale before is restored afterwards.
 class ScopedDpi {

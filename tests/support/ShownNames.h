@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/Text.h"
 #include "framework/Controls.h"
-#include "framework/Text.h"
 #include "settings/StoredSettings.h"
 
 inline std::vector<std::string> Texts(const std::vector<Stored<std::string>>& names) {

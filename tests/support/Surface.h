@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 using UniqueMemoryDc = UniqueHandle<HDC, &DeleteDC>;  // from CreateCompatibleDC, not GetDC
 

@@ -1,7 +1,7 @@
 #pragma once
 // Real windows for tests: this process's own, and one shown by another process.
 
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 #include <string>
 

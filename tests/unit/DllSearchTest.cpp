@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/Handle.h"
+#include "base/Handle.h"
 #include "tests/support/DllSearchProbe.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <system_error>
 
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 namespace {
 

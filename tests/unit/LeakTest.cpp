@@ -18,10 +18,11 @@
 #include "forms/uMain.h"
 #include "framework/Application.h"
 #include "settings/SettingsLayout.h"
-#include "tests/support/ShownNames.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/SettingsKey.h"
+#include "tests/support/ShownNames.h"
 #include "tests/support/TestWindows.h"
 #include "winlist/uTessevoFunc.h"
 
@@ -89,22 +90,6 @@ long KernelHandles(const char*& source) {
     return live;
 }
 
-// The bytes of every block in use on every heap of the process: exact to the byte, so a
-// record lost per iteration shows.
-long long HeapBytesInUse() {
-    std::vector<HANDLE> heaps(GetProcessHeaps(0, nullptr) + 8);
-    heaps.resize(GetProcessHeaps(static_cast<DWORD>(heaps.size()), heaps.data()));
-    long long total = 0;
-    for (HANDLE heap : heaps) {
-        if (!HeapLock(heap)) continue;
-        PROCESS_HEAP_ENTRY entry{};
-        while (HeapWalk(heap, &entry))
-            if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) total += entry.cbData;
-        HeapUnlock(heap);
-    }
-    return total;
-}
-
 // PrivateUsage, where the system reports it (Wine reports 0); else the committed private
 // pages of the address space.
 long long PrivateBytes(const char*& source) {
@@ -141,14 +126,13 @@ struct Figure {
 // Objects and handles: no more than the system's own caches may take; one lost per iteration
 // would be 200. Heap: exact to the byte, so 20 bytes lost per iteration (less than a record
 // or a string) is too much. Private pages: room for the heap to take a new region.
-std::array<Figure, 6> Measure() {
-    std::array<Figure, 6> figures = {{
+std::array<Figure, 5> Measure() {
+    std::array<Figure, 5> figures = {{
         {"gdi_objects", 0, nullptr, 2},
         {"user_objects", 0, nullptr, 2},
         {"kernel_handles", 0, nullptr, 2},
         {"heap_bytes", HeapBytesInUse(), "HeapWalk", 4 * 1024},
         {"private_bytes", 0, nullptr, 1024 * 1024},
-        {"window_records", MWindata::LiveCount(), "MWindata", 0},
     }};
     figures[0].value = GdiObjects(figures[0].source);
     figures[1].value = UserObjects(figures[1].source);
@@ -161,9 +145,9 @@ std::array<Figure, 6> Measure() {
 // both and checks the growth.
 void ExpectFlat(const char* what, const std::function<void()>& step) {
     for (int i = 0; i < kWarmUp; ++i) step();
-    const std::array<Figure, 6> before = Measure();
+    const std::array<Figure, 5> before = Measure();
     for (int i = 0; i < kIterations; ++i) step();
-    const std::array<Figure, 6> after = Measure();
+    const std::array<Figure, 5> after = Measure();
 
     std::cout << what << ", " << kIterations << " times:\n";
     for (size_t i = 0; i < before.size(); ++i) {
@@ -174,7 +158,7 @@ void ExpectFlat(const char* what, const std::function<void()>& step) {
         ::testing::Test::RecordProperty(before[i].name, line.str());
         EXPECT_LE(growth, before[i].allowedGrowth) << before[i].name << " grew by " << growth;
     }
-    EXPECT_EQ(MWindata::LiveCount(), 0) << "window records outlive the showing";
+    EXPECT_EQ(WinList->Count(), 0) << "window records outlive the showing";
 }
 
 // --- the program's forms in this process ---

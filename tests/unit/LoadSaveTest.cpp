@@ -13,17 +13,17 @@
 #include <string>
 #include <vector>
 
+#include "base/Exception.h"
+#include "base/Text.h"
 #include "forms/uMain.h"
 #include "framework/Application.h"
-#include "framework/Exception.h"
-#include "framework/Text.h"
 #include "settings/RegistryApi.h"
 #include "settings/SettingsLayout.h"
-#include "tests/support/ShownNames.h"
 #include "tests/support/MessageBoxCatcher.h"
 #include "tests/support/RawRegistry.h"
-#include "tests/support/SettingsKey.h"
 #include "tests/support/SettingsBoxes.h"
+#include "tests/support/SettingsKey.h"
+#include "tests/support/ShownNames.h"
 
 using namespace std::string_literals;
 

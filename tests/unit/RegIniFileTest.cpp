@@ -1,5 +1,5 @@
+#include "base/Text.h"
 #include "settings/RegIniFile.h"
-#include "framework/Text.h"
 #include "settings/RegistryError.h"
 #include "tests/support/RawRegistry.h"
 

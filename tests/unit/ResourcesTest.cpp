@@ -2,7 +2,7 @@
 // reads them.
 
 #include "app/resource.h"
-#include "framework/Handle.h"
+#include "framework/WindowHandles.h"
 
 #include <windows.h>
 

@@ -10,15 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include "base/Exception.h"
+#include "base/Text.h"
 #include "settings/RegIniFile.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsMessages.h"
 #include "settings/StoredSettings.h"
-#include "framework/Exception.h"
-#include "framework/Text.h"
-#include "tests/support/ShownNames.h"
 #include "tests/support/RawRegistry.h"
 #include "tests/support/SettingsBoxes.h"
+#include "tests/support/ShownNames.h"
 
 using namespace std::string_literals;
 

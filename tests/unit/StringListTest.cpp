@@ -1,4 +1,4 @@
-#include "framework/StringList.h"
+#include "base/StringList.h"
 
 #include <gtest/gtest.h>
 

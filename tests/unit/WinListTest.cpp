@@ -1,5 +1,6 @@
-#include "winlist/uTessevoFunc.h"
+#include "tests/support/HeapBytes.h"
 #include "tests/support/TestWindows.h"
+#include "winlist/uTessevoFunc.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,9 @@ TEST_F(WinListTest, JapaneseCaptionsSortAndCompareAsCompareStringA) {
     EXPECT_EQ(texts, expected);
 }
 
+// Each showing makes a record for every visited window, even for a caption seen before: the
+// list keeps one per entry and releases the one it displaces, and emptying it releases the
+// rest. Twenty showings with a record lost each would leave kilobytes on the heap.
 TEST_F(WinListTest, EveryRecordBelongsToTheListAndIsReleasedWithIt) {
     UniqueHWnd memo = MakeWindow("TessevoTest Memo");
     UniqueHWnd upper = MakeWindow("TessevoTest MEMO");
@@ -201,22 +205,24 @@ TEST_F(WinListTest, EveryRecordBelongsToTheListAndIsReleasedWithIt) {
 
     EnumWin();
     ASSERT_EQ(ListedFor({memo.get(), upper.get(), other.get()}).size(), 2u);
-    EXPECT_EQ(MWindata::LiveCount(), WinList->Count());
+    ClearWinList(*WinList);
+    EXPECT_EQ(WinList->Count(), 0);
+    ClearWinList(*WinList);
+    EXPECT_EQ(WinList->Count(), 0);
 
-    ClearWinList(*WinList);
-    EXPECT_EQ(WinList->Count(), 0);
-    EXPECT_EQ(MWindata::LiveCount(), 0);
-    ClearWinList(*WinList);
-    EXPECT_EQ(WinList->Count(), 0);
+    const long long before = HeapBytesInUse();
+    for (int i = 0; i < 20; ++i) {
+        EnumWin();
+        ClearWinList(*WinList);
+    }
+    EXPECT_LE(HeapBytesInUse() - before, 256) << "records outlive their list";
 
     other.reset();
     EnumWin();
     EXPECT_EQ(ListedFor({memo.get(), upper.get(), other.get()}).size(), 1u);
-    EXPECT_EQ(MWindata::LiveCount(), WinList->Count());
-
     FreeWinList();
     EXPECT_EQ(WinList, nullptr);
-    EXPECT_EQ(MWindata::LiveCount(), 0);
+    EXPECT_LE(HeapBytesInUse() - before, 256) << "records outlive the list";
 }
 
 }  // namespace

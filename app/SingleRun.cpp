@@ -1,4 +1,4 @@
-#include "framework/SingleRun.h"
+#include "app/SingleRun.h"
 
 #include <aclapi.h>
 #include <sddl.h>
@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "base/Exception.h"
+#include "base/ScopeExit.h"
 #include "framework/ApplicationClass.h"
-#include "framework/Exception.h"
-#include "framework/ScopeExit.h"
 
 namespace {
 
@@ -102,10 +102,6 @@ HWND ShownApplicationWindow(const std::wstring& title) {
 
 }  // namespace
 
-std::wstring RunLockName(std::wstring_view scope) {
-    return LockName(scope, ProcessUser().SidText());
-}
-
 SingleRun::SingleRun(std::wstring_view title) {
     const ProcessUser user;
     const std::wstring sid = user.SidText();
@@ -145,19 +141,4 @@ UINT BringForwardMessage() {
     static const UINT message =
         RegisterWindowMessageW((std::wstring(kApplicationClass) + L".BringForward").c_str());
     return message;
-}
-
-void BringForward(HWND applicationWindow) {
-    // Restored as the taskbar button does it: the system's restore command shows again the
-    // forms that minimising hid, where a bare ShowWindow would leave them hidden.
-    if (IsIconic(applicationWindow)) SendMessageW(applicationWindow, WM_SYSCOMMAND, SC_RESTORE, 0);
-    const DWORD thread = GetCurrentThreadId();
-    for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
-        if (window == applicationWindow || GetWindowThreadProcessId(window, nullptr) != thread)
-            continue;
-        if (IsWindowVisible(window) && IsWindowEnabled(window)) {
-            SetForegroundWindow(window);
-            return;
-        }
-    }
 }

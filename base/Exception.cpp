@@ -1,11 +1,11 @@
-#include "framework/Exception.h"
+#include "base/Exception.h"
 
 #include <windows.h>
 
 #include <new>
 #include <system_error>
 
-#include "framework/Text.h"
+#include "base/Text.h"
 
 namespace {
 

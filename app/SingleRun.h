@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/Handle.h"
+#include "base/Handle.h"
 
 class SingleRun {
   public:
@@ -40,15 +40,7 @@ class SingleRun {
     bool broughtForward_ = false;
 };
 
-// The user's lock: "Global\<application window class>.<SID>", or the same under "Local\".
-std::wstring RunLockName(std::wstring_view scope);
-
-// What a second start posts to the application window of the run: come forward. It carries
-// nothing, and the run only restores and activates what it already shows.
+// What a second start posts to the application window of the run: come forward
+// (Application::ComeForwardOn). It carries nothing, and the run only restores and activates
+// what it already shows.
 UINT BringForwardMessage();
-
-// In the run, on that message: the application window is restored if minimised (which shows
-// its forms again), then the window the user works in is made the foreground window: the
-// foremost visible, enabled top-level window of this thread other than the application
-// window (the dialog, or the modal form or the message box that disables it).
-void BringForward(HWND applicationWindow);

@@ -1,4 +1,4 @@
-#include "framework/DllSearch.h"
+#include "app/DllSearch.h"
 
 #include <windows.h>
 

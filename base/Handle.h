@@ -1,8 +1,8 @@
 #pragma once
-// One move-only owner for every kind of Win32 handle; each kind is a one-line alias.
+// One move-only owner for every kind of Win32 handle; each kind is a one-line alias. The
+// kinds of the window layer are in framework/WindowHandles.h.
 
 #include <windows.h>
-#include <commctrl.h>
 
 #include <utility>
 
@@ -39,10 +39,4 @@ class UniqueHandle {
 };
 
 using UniqueHKey = UniqueHandle<HKEY, &RegCloseKey>;
-using UniqueHWnd = UniqueHandle<HWND, &DestroyWindow>;
-using UniqueHFont = UniqueHandle<HFONT, &DeleteObject>;
-using UniqueHBitmap = UniqueHandle<HBITMAP, &DeleteObject>;
-using UniqueHIcon = UniqueHandle<HICON, &DestroyIcon>;  // not for shared (LR_SHARED) icons
-using UniqueHImageList = UniqueHandle<HIMAGELIST, &ImageList_Destroy>;
-using UniqueHHook = UniqueHandle<HHOOK, &UnhookWindowsHookEx>;
 using UniqueHandleObject = UniqueHandle<HANDLE, &CloseHandle>;
