@@ -66,6 +66,16 @@ std::wstring Text(std::exception_ptr error, bool asDetails) {
 
 }  // namespace
 
+bool IsNotice(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Notice&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 void ThrowLastError(const char* call) {
     throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), call);
 }

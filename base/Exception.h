@@ -19,6 +19,14 @@ class Exception : public std::runtime_error {
     long systemCode_;
 };
 
+// A failure that lost nothing the user did: said as a warning, not as an error.
+class Notice : public Exception {
+  public:
+    using Exception::Exception;
+};
+// Whether the error is one.
+bool IsNotice(std::exception_ptr error);
+
 // A call of the system failed: its GetLastError code goes with the error, named after the call.
 [[noreturn]] void ThrowLastError(const char* call);
 

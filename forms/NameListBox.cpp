@@ -25,9 +25,18 @@ void NameListBox::Append(const std::wstring& text, LPARAM data) const {
     box_.SetItemData(index, data);
 }
 
+// The item stands for the loaded name only where no item before it takes that name, as Rows
+// reads them: deleting a copy another program made leaves the name to the item it belongs to.
 void NameListBox::Delete(int index) {
-    if (const std::optional<std::size_t> place = LoadedAt(index, box_.Item(index)))
-        deleted_[*place] = true;
+    const std::optional<std::size_t> place = LoadedAt(index, box_.Item(index));
+    std::wstring shown;
+    bool takenBefore = false;
+    for (int before = 0; place && before < index && !takenBefore; ++before) {
+        if (static_cast<std::size_t>(box_.ItemData(before)) != *place + 1) continue;
+        box_.ItemInto(before, shown);
+        takenBefore = LoadedAt(before, shown) == place;
+    }
+    if (place && !takenBefore) deleted_[*place] = true;
     box_.Delete(index);
 }
 

@@ -29,6 +29,8 @@ class NameListBox {
     void Show(const Names& names);
     void Add(const std::string& name);
     // A loaded name deleted is not brought back by another program pointing an item at it.
+    // Deleting a copy of an item that another program pointed at a loaded name deletes the
+    // copy, not the name.
     void Delete(int index);
     // The rows in the control's order, in one pass over it. Another program may add, delete
     // or retag items (see OtherPrograms.h): an item stands for a loaded name only when its data

@@ -78,7 +78,11 @@ void TfrmEnumWin::ListBoxEnumDblClick() {
 void TfrmEnumWin::btnOkClick() {
     const std::wstring typed = edName.Text();
     if (const std::optional<TypedNameQuestion> asked = TypedNameReadDifferently(typed);
-        asked && !App().ShowBox(BoxKind::Question, {{asked->question}, asked->lines}, Handle())) {
+        asked &&
+        !App().ShowBox(
+            BoxKind::Question,
+            {.lead = asked->statement, .lines = asked->lines, .closing = {asked->question}},
+            Handle())) {
         SetModalResult(mrNone);
         return;
     }

@@ -58,7 +58,12 @@ void TfrmMain::FormShown() {
     ScopeExit shown([this] { showingStartupBox_ = false; });
     if (const std::optional<LoadReport> report = std::exchange(startupBox_, std::nullopt))
         App().ShowBox(report->failure ? BoxKind::Error : BoxKind::Warning,
-                      {report->paragraphs, report->lines, report->linesLeftOut}, Handle());
+                      {.lead = report->lead,
+                       .explanations = report->explanations,
+                       .rest = report->rest,
+                       .lines = report->lines,
+                       .linesLeftOut = report->linesLeftOut},
+                      Handle());
 }
 
 void TfrmMain::FormDestroy() {
@@ -180,11 +185,10 @@ void TfrmMain::SaveSettings() {
     const EditedSettings& edited = decided_ ? *decided_ : now.emplace(Edited());
     if (nothingSaved_) {
         if (!ChangesAnything(edited, FAsLoaded)) return;
-        BoxText lost;
-        for (const std::string& paragraph :
-             ChangesNotSaved(nothingSaved_->reason, nothingSaved_->cause))
-            lost.paragraphs.push_back(Cp932ToWide(paragraph));
-        lost.paragraphs.push_back(nothingSaved_->details);
+        const Words why = ChangesNotSaved(nothingSaved_->reason, nothingSaved_->cause);
+        BoxText lost{.lead = Cp932ToWide(why.lead)};
+        for (const std::string& paragraph : why.rest) lost.rest.push_back(Cp932ToWide(paragraph));
+        lost.rest.push_back(nothingSaved_->details);
         App().ShowBox(BoxKind::Error, lost, Handle());
         return;
     }

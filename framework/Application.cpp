@@ -189,7 +189,7 @@ void Application::ProcessMessage(MSG& message) {
 
 void Application::ShowException(std::exception_ptr error, HWND owner) {
     // Shown through UTF-16, our code page 932 messages read right on any system.
-    ShowBox(BoxKind::Error, {.paragraphs = {ErrorText(error)}}, owner);
+    ShowBox(IsNotice(error) ? BoxKind::Warning : BoxKind::Error, {.lead = ErrorText(error)}, owner);
 }
 
 bool Application::ShowBox(BoxKind kind, const BoxText& text, HWND owner) {

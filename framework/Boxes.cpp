@@ -1,30 +1,35 @@
 #include "framework/Boxes.h"
 
-#include <algorithm>
-
 #include "framework/Dpi.h"
 #include "framework/WindowHandles.h"
 
 namespace {
 
 constexpr wchar_t kBlankLine[] = L"\r\n\r\n";
-constexpr wchar_t kParagraphsLeftOut[] =
-    L"この先の説明と詳しい理由は、画面に収まらないため省きました。readme.txt の「■ メッセージが"
-    L"出たとき」を見てください。";
 
-std::wstring Joined(const BoxText& text, std::size_t paragraphs, std::size_t lines) {
-    std::wstring joined;
-    for (std::size_t i = 0; i < paragraphs; ++i)
-        joined += (joined.empty() ? L"" : kBlankLine) + text.paragraphs[i];
-    const std::size_t leftOut = text.lines.size() - lines + text.linesLeftOut;
-    const auto line = [&](const std::wstring& next, bool first) {
-        joined += (joined.empty() ? L"" : first ? kBlankLine : L"\r\n") + next;
+std::wstring LinesLeftOut(std::size_t count) {
+    return L"このほかに " + std::to_wstring(count) +
+           L" 行ありますが、画面に収まらないため省きました。";
+}
+constexpr wchar_t kExplanationsLeftOut[] =
+    L"画面に収まらないため、説明の一部を省きました。ミルトワと同じフォルダーにある readme.txt "
+    L"の「■ メッセージが出たとき」を見てください。";
+
+// The text with the first `explanations` explanations and the first `lines` lines.
+std::wstring Joined(const BoxText& text, std::size_t explanations, std::size_t lines) {
+    std::wstring joined = text.lead;
+    const auto paragraph = [&](const std::wstring& next) {
+        if (!next.empty()) joined += (joined.empty() ? L"" : kBlankLine) + next;
     };
-    for (std::size_t i = 0; i < lines; ++i) line(text.lines[i], i == 0);
-    if (leftOut > 0 && (lines > 0 || paragraphs == text.paragraphs.size()))
-        line(LinesLeftOut(leftOut), lines == 0);
-    if (paragraphs < text.paragraphs.size())
-        joined += kBlankLine + std::wstring(kParagraphsLeftOut);
+    for (std::size_t i = 0; i < explanations; ++i) paragraph(text.explanations[i]);
+    if (explanations < text.explanations.size()) paragraph(kExplanationsLeftOut);
+    for (const std::wstring& next : text.rest) paragraph(next);
+    std::wstring details;
+    for (std::size_t i = 0; i < lines; ++i) details += (i ? L"\r\n" : L"") + text.lines[i];
+    if (const std::size_t leftOut = text.lines.size() - lines + text.linesLeftOut)
+        details += (details.empty() ? L"" : L"\r\n") + LinesLeftOut(leftOut);
+    paragraph(details);
+    for (const std::wstring& next : text.closing) paragraph(next);
     return joined;
 }
 
@@ -68,23 +73,19 @@ class Room {
 
 }  // namespace
 
-std::wstring LinesLeftOut(std::size_t count) {
-    return L"ほかに " + std::to_wstring(count) + L" 件あります（画面に収まらないため省きました）。";
-}
-
 std::wstring FittedText(const BoxText& text, HWND owner) {
     const Room room(owner);
-    const std::size_t paragraphs = text.paragraphs.size();
-    std::wstring whole = Joined(text, paragraphs, text.lines.size());
-    if (room.Holds(whole)) return whole;
-    // The most lines that fit, found by halves: each more line makes the text no shorter.
-    std::size_t fits = 0, tooMany = text.lines.size();
+    const std::size_t explanations = text.explanations.size();
+    // The most lines that fit with every explanation, found by halves: each more line makes
+    // the text no shorter.
+    std::size_t fits = 0, tooMany = text.lines.size() + 1;
     while (tooMany - fits > 1) {
         const std::size_t middle = (fits + tooMany) / 2;
-        (room.Holds(Joined(text, paragraphs, middle)) ? fits : tooMany) = middle;
+        (room.Holds(Joined(text, explanations, middle)) ? fits : tooMany) = middle;
     }
-    if (fits > 0 || room.Holds(Joined(text, paragraphs, 0))) return Joined(text, paragraphs, fits);
-    for (std::size_t kept = paragraphs; kept-- > 2;)
+    if (fits > 0 || room.Holds(Joined(text, explanations, 0)))
+        return Joined(text, explanations, fits);
+    for (std::size_t kept = explanations; kept-- > 0;)
         if (room.Holds(Joined(text, kept, 0))) return Joined(text, kept, 0);
-    return Joined(text, std::min<std::size_t>(paragraphs, 1), 0);
+    return Joined(text, 0, 0);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The message boxes of the program: a failure, a notice that values stay as stored, a question.
-// A box never grows taller than the screen it comes up on: the lines of details at its end are
-// cut to what fits and counted.
+// A box never grows taller than the screen it comes up on: the lines of details are cut to
+// what fits and counted, and then the explanations that say more than what happens and what
+// to do.
 
 #include <windows.h>
 
@@ -15,19 +16,18 @@ enum class BoxKind {
     Question,  // whether to go on: Yes and No, the warning icon
 };
 
-// A box's text in its parts: paragraphs, the first of which says what happens and is always
-// shown, then lines of details, a line each.
+// A box's text in its parts, in the order shown, a blank line between parts. The lead (what
+// happens), the rest (what to do, and on what) and the closing are always shown; lines of
+// details are left out first, from the end, then explanations, from the end.
 struct BoxText {
-    std::vector<std::wstring> paragraphs;
-    std::vector<std::wstring> lines = {};
-    std::size_t linesLeftOut = 0;  // more lines that were not even given, to be counted too
+    std::wstring lead;
+    std::vector<std::wstring> explanations = {};
+    std::vector<std::wstring> rest = {};
+    std::vector<std::wstring> lines = {};  // a line each, together in one paragraph
+    std::size_t linesLeftOut = 0;          // more lines that were not even given, to be counted too
+    std::vector<std::wstring> closing = {};
 };
 
-// The text as a box owned by `owner` shows it: paragraphs after a blank line each, then the
-// lines. Where the box would be taller than the work area of the owner's monitor, lines are
-// left out from the end, and said how many in a line of their own; where that is not enough,
-// paragraphs after the first are left out too.
+// The text as a box owned by `owner` shows it, fitted to the work area of the owner's monitor;
+// what is left out is said in a line of its own.
 std::wstring FittedText(const BoxText& text, HWND owner);
-
-// The sentence that counts the lines left out.
-std::wstring LinesLeftOut(std::size_t count);

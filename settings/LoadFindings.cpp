@@ -5,6 +5,14 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 
+LoadReport ReportOf(const Words& words, bool failure) {
+    LoadReport report{.failure = failure, .lead = Cp932ToWide(words.lead)};
+    for (const std::string& paragraph : words.explanations)
+        report.explanations.push_back(Cp932ToWide(paragraph));
+    for (const std::string& paragraph : words.rest) report.rest.push_back(Cp932ToWide(paragraph));
+    return report;
+}
+
 namespace {
 
 // A paragraph of details, with the system's words and code where it gave one.
@@ -17,7 +25,7 @@ std::wstring WithSystemCode(const std::string& text, long code) {
 void LoadFindings::UnreadFlag(const FlagSetting& flag, const std::string& message) {
     shown_.kinds.insert(ShownOtherwise::FlagsNeither);
     shown_.flagsNeither.push_back(&flag);
-    Line(Cp932ToWide(DetailLine(flag.label, message)));
+    flagLines_.push_back(Cp932ToWide(DetailLine(flag.label, message)));
 }
 
 void LoadFindings::UnreadCount(const std::string& message) {
@@ -27,7 +35,6 @@ void LoadFindings::UnreadCount(const std::string& message) {
 
 void LoadFindings::UnreadName(std::size_t index, const std::string& message) {
     shown_.kinds.insert(ShownOtherwise::EmptyNames);
-    if (!shown_.firstEmpty) shown_.firstEmpty = index;
     Line(Cp932ToWide(DetailLine(EntryLabel(index), message)));
 }
 
@@ -37,9 +44,12 @@ void LoadFindings::ReadDifferently(std::size_t index, const StoredBytes& stored,
     Line(ReadDifferentlyLine(index, StoredText(stored), AnsiToWide(reads)));
 }
 
-void LoadFindings::ListCut(std::int64_t storedCount) {
+void LoadFindings::ListCut(std::int64_t storedCount, std::size_t namesBeyond,
+                           std::int64_t firstBeyond) {
     shown_.kinds.insert(ShownOtherwise::ListCut);
     shown_.storedCount = storedCount;
+    shown_.namesBeyond = namesBeyond;
+    shown_.firstBeyond = firstBeyond;
 }
 
 void LoadFindings::Listed(const SettingsAsLoaded& settings) {
@@ -62,27 +72,28 @@ std::optional<NothingSaved> LoadFindings::WhyNothingSaved() const {
 }
 
 std::optional<LoadReport> LoadFindings::Report() const {
-    LoadReport report{.failure = keyStatus_ != ERROR_SUCCESS, .paragraphs = {}};
-    std::vector<std::string> paragraphs;
+    const bool failure = keyStatus_ != ERROR_SUCCESS;
+    Words words;
     if (!keyReadable_) {
-        paragraphs = SettingsKeyUnreachable();
-    } else if (report.failure) {
-        paragraphs = ShownButNotSaved(shown_);
+        words = SettingsKeyUnreachable();
+    } else if (failure) {
+        words = ShownButNotSaved(shown_);
     } else if (!shown_.kinds.empty()) {
-        paragraphs = ValuesShownOtherwise(shown_);
+        words = ValuesShownOtherwise(shown_);
     } else {
         return std::nullopt;
     }
-    for (const std::string& paragraph : paragraphs)
-        report.paragraphs.push_back(Cp932ToWide(paragraph));
-    if (report.failure) report.paragraphs.push_back(KeyLine());
+    LoadReport report = ReportOf(words, failure);
+    if (failure) report.rest.push_back(KeyLine());
+    // In the order of the dialog: the list's lines, then the check boxes'.
     report.lines = lines_;
+    report.lines.insert(report.lines.end(), flagLines_.begin(), flagLines_.end());
     report.linesLeftOut = linesLeftOut_;
     return report;
 }
 
 void LoadFindings::Line(std::wstring line) {
-    if (lines_.size() < kLinesKept) {
+    if (lines_.size() + flagLines_.size() < kLinesKept) {
         lines_.push_back(std::move(line));
     } else {
         ++linesLeftOut_;

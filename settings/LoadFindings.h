@@ -15,13 +15,18 @@
 #include "settings/SettingsMessages.h"
 #include "settings/StoredSettings.h"
 
+// The words of a box, as a load tells them.
+LoadReport ReportOf(const Words& words, bool failure);
+
 class LoadFindings {
   public:
     void UnreadFlag(const FlagSetting& flag, const std::string& message);
     void UnreadCount(const std::string& message);
     void UnreadName(std::size_t index, const std::string& message);
     void ReadDifferently(std::size_t index, const StoredBytes& stored, const std::string& reads);
-    void ListCut(std::int64_t storedCount);
+    // The list cut short below a count far beyond the names stored: the names stored past it,
+    // and the index of the first of them.
+    void ListCut(std::int64_t storedCount, std::size_t namesBeyond, std::int64_t firstBeyond);
     // The list as loaded: how many names it shows, and how many of them are stored.
     void Listed(const SettingsAsLoaded& settings);
     // The settings key, or a section of it (its path), cannot be written; the settings key
@@ -40,6 +45,7 @@ class LoadFindings {
     static constexpr std::size_t kLinesKept = 200;
     ShownAtStart shown_;
     std::vector<std::wstring> lines_;
+    std::vector<std::wstring> flagLines_;  // shown after the list's, as the dialog has them
     std::size_t linesLeftOut_ = 0;
     std::string keyPath_;
     LSTATUS keyStatus_ = ERROR_SUCCESS;

@@ -10,9 +10,10 @@
 struct LoadReport {
     // A failure (the settings cannot be saved), or a notice (values stay as stored).
     bool failure = false;
-    // The first says what happens to the settings; the system's words and code go with the
-    // details they belong to.
-    std::vector<std::wstring> paragraphs;
+    std::wstring lead;                            // what happens to the settings
+    std::vector<std::wstring> explanations = {};  // how each kind of value is shown
+    // What to do, and the key or the reason it is about, with the system's words.
+    std::vector<std::wstring> rest = {};
     // A line for each value the dialog shows otherwise than stored, in the order of the list.
     std::vector<std::wstring> lines = {};
     std::size_t linesLeftOut = 0;  // more such values than lines kept

@@ -1,6 +1,7 @@
 #include "settings/SettingsMessages.h"
 
 #include <algorithm>
+#include <map>
 #include <utility>
 
 #include "base/Text.h"
@@ -23,7 +24,7 @@ std::string Filled(std::string_view sentence, Fields fields) {
     return text;
 }
 
-std::string Number(std::size_t number) { return std::to_string(number); }
+std::string Number(std::int64_t number) { return std::to_string(number); }
 
 // The labels of flags as one phrase: 「A」, 「A」と「B」.
 std::string Labels(const std::vector<const FlagSetting*>& flags) {
@@ -35,25 +36,26 @@ std::string Labels(const std::vector<const FlagSetting*>& flags) {
 
 // Details.
 const char kEntryLabel[] = "{n} 番目の名前";
-const char kKeyReadFailed[] = "次のキーを読み込めませんでした。\r\nHKCU\\{key}\r\n";
+const char kKeyReadFailed[] = "次のキーを読み込めませんでした。\r\nHKCU\\{key}";
 const char kKeyWriteFailed[] = "次のキーに書き込めませんでした。\r\nHKCU\\{key}\r\n";
 const char kKeyNotWritable[] = "次のキーに書き込めません。\r\nHKCU\\{key}";
 const char kKeyNotOpened[] = "次のキーを開けませんでした。\r\nHKCU\\{key}";
 const char kReadsAs[] = "「{stored}」は、Tessevo では「{reads}」になります";
+// Code page 932 has no yen sign of its own: Tessevo reads the backslash, which Japanese fonts
+// draw as a yen sign. (Wide: a narrow literal cannot hold the yen sign.)
+const wchar_t kYenAndBackslash[] =
+    L"（日本語の画面では、「\u00A5」と「\\」はどちらも \u00A5 に見えます）";
 
-// What to set right first, by the cause, and then what to do.
-const char kFirstAskToRead[] =
-    "まず、下のキーを読み込めるように、その権限について管理者に確認してください。";
-const char kFirstAskToWrite[] =
-    "まず、下のキーへの書き込み権限について管理者に確認し、書き込めるようにしてもらってくださ"
-    "い。";
-const char kFirstAskToReadAndWrite[] =
-    "まず、ミルトワを閉じて、下のキーを読み書きできるように、その権限について管理者に確認してく"
-    "ださい。";
-const char kFirstCloseOthers[] =
-    "まず、設定を変更しているほかのプログラム（regedit など）を閉じてください。";
-const char kFirstFreeMemory[] = "まず、ほかのプログラムを閉じてください。";
-const char kFirstSeeBelow[] = "まず、下の理由を確かめてください。";
+// What to set right, by the cause, first, or before the next change; and then what to do.
+const char kFirst[] = "まず、";
+const char kNextTime[] = "ただし、このままでは次に設定を変えても保存できません。変える前に、";
+const char kAskToRead[] = "下のキーを読み込めるよう、管理者に依頼してください。";
+const char kAskToWrite[] = "下のキーに書き込めるよう、管理者に依頼してください。";
+const char kAskToReadAndWrite[] = "下のキーを読み書きできるよう、管理者に依頼してください。";
+const char kCloseThisFirst[] = "ミルトワを閉じて、";
+const char kCloseOthers[] = "設定を変更しているほかのプログラム（regedit など）を閉じてください。";
+const char kFreeMemory[] = "ほかのプログラムを閉じてください。";
+const char kSeeBelow[] = "下の理由を確かめてください。";
 const char kThenStartAgain[] = "それから、ミルトワを起動し直してください。";
 const char kThenChangeAgain[] = "それから、ミルトワを起動し直して、もう一度変更してください。";
 const char kThenCheckTheList[] =
@@ -61,52 +63,53 @@ const char kThenCheckTheList[] =
 
 enum class Access { Read, Write, ReadAndWrite };
 
-std::string First(Cause cause, Access access) {
+std::string ToSetRight(Cause cause, Access access) {
     switch (cause) {
         case Cause::AccessDenied:
-            return access == Access::Read    ? kFirstAskToRead
-                   : access == Access::Write ? kFirstAskToWrite
-                                             : kFirstAskToReadAndWrite;
+            return access == Access::Read    ? kAskToRead
+                   : access == Access::Write ? kAskToWrite
+                                             : kAskToReadAndWrite;
         case Cause::AnotherProgram:
-            return kFirstCloseOthers;
+            return kCloseOthers;
         case Cause::OutOfMemory:
-            return kFirstFreeMemory;
+            return kFreeMemory;
         case Cause::Other:
             break;
     }
-    return kFirstSeeBelow;
+    return kSeeBelow;
 }
+
+std::string First(Cause cause, Access access) { return kFirst + ToSetRight(cause, access); }
 
 // Values shown otherwise than stored: how, kind by kind, in the order of the dialog (the list,
 // then the check boxes), and, where a save can keep them, that they stay as stored.
 const char kUnreadable[] =
-    "一部の設定を読み込めませんでした。読み込めなかった設定は、変更しなければ、保存されている値"
-    "のまま残ります。";
+    "一部の設定を読み込めませんでした。その設定は、変更しない限り、保存されているまま残ります。";
 const char kSomeShownOtherwise[] =
-    "一部の設定は、保存されているとおりには表示していません。その設定は、変更しなければ、保存さ"
-    "れている値のまま残ります。";
+    "一部の設定を、保存されているとおりには表示していません。その設定は、変更しない限り、保存され"
+    "ているまま残ります。";
 const char kCountRebuilt[] =
-    "名前の数を読み込めなかったため、リストには、保存されている名前のうち、先頭から途切れずに続"
-    "く {n} 件を表示しています。";
+    "名前の数を読み込めなかったため、リストには、先頭から途切れずに保存されている {n} 件の名前を表"
+    "示しています。";
 const char kListCut[] =
-    "保存されている名前の数は {m} ですが、実際に保存されている名前は {k} 件だけです。リストに"
-    "は、最後に保存されている名前までの {n} 件を表示しています。";
-const char kListCutGaps[] = "そのうち保存されていない {x} 件は、空の行です。";
-const char kCountKept[] =
-    "リストに名前を追加したり削除したりしなければ、保存されている名前の数は変わりません。";
+    "保存されている名前の数は {m} ですが、実際に保存されている名前はそれよりはるかに少ないため、"
+    "リストには先頭から {n} 件を表示しています。";
+const char kListCutGaps[] = "そのうち {x} 件は名前が保存されていないため、空の行です。";
+const char kListCutBeyond[] =
+    "それより後ろにも、リストに表示していない名前が {k} 件保存されています（値の名前 '{x}' "
+    "など）。";
+const char kCountKept[] = "名前の数は、名前を追加するか削除したときだけ保存し直します。";
 const char kEmptyNames[] = "読み込めなかった名前は、リストに空の行として表示しています。";
-const char kEmptyNamesKept[] = "空の行を削除しなければ、保存されているその値は変わりません。";
-const char kEmptyNamesExample[] =
-    "下の「{n} 番目の名前」の {n} はリストでの順番、'{x}' はレジストリでの値の名前です。";
+const char kEmptyNamesKept[] = "空の行は、削除しない限り、保存されているまま残ります。";
 const char kAsTessevoReads[] =
-    "Tessevo が保存されているとおりには読み込めない名前があります。その名前は、リストに Tessevo "
-    "が読み込むとおりに表示しています。";
-const char kAsTessevoReadsKept[] = "その名前を削除しなければ、保存されているその値は変わりません。";
+    "一部の名前には、Tessevo が別の文字として読み込む文字があるため、リストには Tessevo が読み込む"
+    "とおりに表示しています。";
+const char kAsTessevoReadsKept[] = "その名前は、削除しない限り、保存されているまま残ります。";
 const char kFlagsNeither[] = "{flags}は、チェックあり・なしのどちらでもない状態で表示しています。";
 const char kFlagsNeitherKept[] =
-    "チェックを付けるか外すかして「OK」を押さなければ、保存されている値は変わりません。";
+    "チェックを付けるか外すかして「OK」を押さない限り、保存されているまま残ります。";
 
-std::vector<std::string> ShownParagraphs(const ShownAtStart& shown, bool kept) {
+std::vector<std::string> Explanations(const ShownAtStart& shown, bool kept) {
     std::vector<std::string> paragraphs;
     const auto add = [&](std::string paragraph, const char* keptSentence) {
         paragraphs.push_back(kept ? paragraph + keptSentence : paragraph);
@@ -115,21 +118,16 @@ std::vector<std::string> ShownParagraphs(const ShownAtStart& shown, bool kept) {
     if (has(ShownOtherwise::CountRebuilt))
         add(Filled(kCountRebuilt, {{"{n}", Number(shown.listed)}}), kCountKept);
     if (has(ShownOtherwise::ListCut)) {
-        std::string cut = Filled(kListCut, {{"{m}", std::to_string(shown.storedCount)},
-                                            {"{k}", Number(shown.namesStored)},
-                                            {"{n}", Number(shown.listed)}});
+        std::string cut =
+            Filled(kListCut, {{"{m}", Number(shown.storedCount)}, {"{n}", Number(shown.listed)}});
         if (shown.listed > shown.namesStored)
             cut += Filled(kListCutGaps, {{"{x}", Number(shown.listed - shown.namesStored)}});
+        if (shown.namesBeyond > 0)
+            cut += Filled(kListCutBeyond,
+                          {{"{k}", Number(shown.namesBeyond)}, {"{x}", Number(shown.firstBeyond)}});
         add(cut, kCountKept);
     }
-    if (has(ShownOtherwise::EmptyNames)) {
-        std::string empty = kEmptyNames;
-        if (kept) empty += kEmptyNamesKept;
-        if (shown.firstEmpty)
-            empty += Filled(kEmptyNamesExample, {{"{n}", Number(*shown.firstEmpty + 1)},
-                                                 {"{x}", Number(*shown.firstEmpty)}});
-        paragraphs.push_back(empty);
-    }
+    if (has(ShownOtherwise::EmptyNames)) add(kEmptyNames, kEmptyNamesKept);
     if (has(ShownOtherwise::AsTessevoReads)) add(kAsTessevoReads, kAsTessevoReadsKept);
     if (has(ShownOtherwise::FlagsNeither))
         add(Filled(kFlagsNeither, {{"{flags}", Labels(shown.flagsNeither)}}), kFlagsNeitherKept);
@@ -143,15 +141,15 @@ bool AnyUnreadable(const ShownAtStart& shown) {
 }
 
 // A key that can only be read, or not at all.
-const char kNotSaved[] = "下のキーに書き込めないため、ここで設定を変えても保存されません。";
-const char kShownAsStored[] = "画面には、いま保存されている設定をそのまま表示しています。";
+const char kNotSaved[] = "設定のキーに書き込めないため、ここで設定を変えても保存されません。";
+const char kShownAsStored[] = "画面には、今保存されている設定をそのまま表示しています。";
 const char kShownAsStoredBut[] =
-    "画面には、保存されている設定を表示していますが、次の段落に書いたものは、保存されているとおり"
-    "ではありません。";
+    "画面には保存されている設定を表示していますが、一部は次のように表示しています。";
 const char kToChangeThem[] = "設定を変えたいときは、";
 const char kUnreachable[] =
-    "設定を読み込むことも保存することもできません。画面には、保存されている設定ではなく、既定の"
-    "設定（リストは空、{flags}）を表示しています。ここで設定を変えても保存されません。";
+    "設定のキーを開けないため、設定を読み込むことも保存することもできません。画面には、保存され"
+    "ている設定ではなく、既定の設定（リストは空、{flags}）を表示しています。ここで設定を変えても"
+    "保存されません。";
 const char kFlagTicked[] = "はチェックあり";
 const char kFlagCleared[] = "はチェックなし";
 
@@ -160,8 +158,8 @@ const char kLoadStopped[] =
     "設定を最後まで読み込めませんでした。ここで設定を変えても保存されず、保存されている設定は変"
     "わりません。";
 const char kNamesUnread[] =
-    "リストの名前は読み込めなかったため、リストは空です。名前が保存されていないわけではありませ"
-    "ん。";
+    "リストの名前を読み込めなかったため、リストを空で表示しています。保存されている名前が消えた"
+    "わけではありません。";
 const char kNamesInPart[] = "リストには、読み込めた先頭の {n} 件だけを表示しています。";
 
 // At the exit: nothing could be saved.
@@ -178,11 +176,10 @@ const char kLostLoadStopped[] =
 // A save that failed, by how far it got: what was saved, what was lost, what the companion now
 // reads, and what to do, a paragraph each.
 const char kNothingSaved[] = "設定を保存できませんでした。保存されている設定は変わっていません。";
-const char kNothingSavedUnchanged[] =
-    "設定を保存し直せませんでしたが、今回は設定を変更していないので、保存されている設定は以前の"
-    "ままで、失われた変更はありません。";
+const char kNothingChanged[] =
+    "設定は変更していないため、保存されている設定は以前のままです（失われた変更はありません）。";
 const char kSavedInPart[] = "設定を一部しか保存できませんでした。";
-const char kOnlyFlagsSaved[] = "保存できたのは{flags}だけで、リストは以前のままです。";
+const char kOnlyFlagsSaved[] = "保存できたのは{flags}の変更だけで、リストは以前のままです。";
 const char kAllNamesSaved[] =
     "保存できたのは{flags}リストのすべての名前で、名前の数は保存できませんでした。";
 const char kFirstNameSaved[] =
@@ -191,16 +188,13 @@ const char kFirstNameSaved[] =
 const char kNamesSaved[] =
     "保存できたのは{flags}リストの 1 番目から {n} 番目までの名前です。{n+1} 番目からあとの名前"
     "と名前の数は保存できませんでした。";
-const char kFlagsAnd[] = "と、";  // after the labels of the flags saved before the names
+const char kFlagsAnd[] = "の変更と、";  // after the labels of the flags saved before the names
 const char kChangesLost[] = "今回の変更のうち、{names}は保存されていません。";
 const char kAllChangesLost[] = "今回の変更は、どれも保存されていません。";
 const char kFlagChange[] = "{flags}の変更";
 const char kNamesAdded[] = "追加した名前{names}";
 const char kMoreNamesAdded[] = "など {n} 件";
-const char kNextTimeFirst[] = "このままでは、次に設定を変えても保存できません。";
 // What the companion reads now: as many names as before, {m}, from the first.
-const char kReadsOldList[] =
-    "名前の数が以前のまま {m} なので、Tessevo は以前のリストの {m} 件をそのまま読み込みます。";
 const char kReadsNoName[] =
     "名前の数が以前のまま 0 なので、Tessevo はリストの名前を 1 件も読み込みません。";
 const char kReadsAllNew[] =
@@ -228,30 +222,32 @@ std::string WhatWasSaved(const SaveProgress& progress) {
     const std::string flags = Labels(progress.flagsWritten);
     if (names == 0) return Filled(kOnlyFlagsSaved, {{"{flags}", flags}});
     const Fields fields = {{"{flags}", flags.empty() ? "" : flags + kFlagsAnd},
-                           {"{n+1}", Number(names + 1)},
-                           {"{n}", Number(names)}};
+                           {"{n+1}", Number(static_cast<std::int64_t>(names) + 1)},
+                           {"{n}", Number(static_cast<std::int64_t>(names))}};
     if (names == progress.rows) return Filled(kAllNamesSaved, fields);
     return Filled(names == 1 ? kFirstNameSaved : kNamesSaved, fields);
 }
 
 // The companion reads the first {m} entries: the new ones up to those written, then the old.
+// Where none of the list was written, the first paragraph has said it all.
 std::string WhatTessevoReads(const SaveProgress& progress) {
     if (!progress.oldCount) return kReadsUnknownNumber;
+    const std::size_t names = progress.entriesReached;
+    if (names == 0) return "";
     const std::size_t old =
         *progress.oldCount > 0 ? static_cast<std::size_t>(*progress.oldCount) : 0;
-    const std::size_t names = progress.entriesReached;
-    const Fields numbers = {{"{m-n}", Number(old - std::min(old, names))},
-                            {"{n}", Number(names)},
-                            {"{m}", Number(old)}};
-    const std::string missing =
-        progress.oldNamesMissing > 0
-            ? Filled(kOldNamesMissing, {{"{x}", Number(progress.oldNamesMissing)}})
-            : "";
+    const auto number = [](std::size_t n) { return Number(static_cast<std::int64_t>(n)); };
+    const Fields numbers = {{"{m-n}", number(old - std::min(old, names))},
+                            {"{n}", number(names)},
+                            {"{m}", number(old)}};
     if (old == 0) return kReadsNoName;
     if (progress.oldCountBeyondNames) return Filled(kReadsBeyondStored, numbers);
-    if (names == 0) return Filled(kReadsOldList, numbers) + missing;
     if (old == progress.rows && names == progress.rows) return Filled(kReadsAllNew, numbers);
     if (old <= names) return Filled(kReadsNewUpTo, numbers);
+    const std::string missing =
+        progress.oldNamesMissing > 0
+            ? Filled(kOldNamesMissing, {{"{x}", number(progress.oldNamesMissing)}})
+            : "";
     return Filled(kReadsNewThenOld, numbers) + missing;
 }
 
@@ -262,15 +258,32 @@ std::string Paragraphs(const std::vector<std::string>& paragraphs) {
     return text;
 }
 
-// A name in a line of a box: at most this many characters, and no line ends or other control
-// characters of its own.
+// A name in a line of a box: at most this many characters, never half of one, with no line
+// ends, other control characters or marks that turn the writing direction of its own.
 constexpr std::size_t kNameChars = 24;
 
+bool IsHighSurrogate(wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool IsLowSurrogate(wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+bool Unprintable(wchar_t c) {
+    return c < L' ' || c == 0x7F || (c >= 0x200E && c <= 0x200F) || (c >= 0x2028 && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069);
+}
+
 std::wstring Quoted(std::wstring_view name) {
-    std::wstring text(name.substr(0, kNameChars));
+    std::size_t length = std::min(name.size(), kNameChars);
+    if (length < name.size() && length > 0 && IsHighSurrogate(name[length - 1])) --length;
+    std::wstring text(name.substr(0, length));
     for (wchar_t& c : text)
-        if (c < L' ' || c == 0x7F) c = L' ';
-    return name.size() > kNameChars ? text + L"…" : text;
+        if (Unprintable(c)) c = L' ';
+    return length < name.size() ? text + L"…" : text;
+}
+
+// A character of the text at `at`: a surrogate pair is one.
+std::wstring CharacterAt(std::wstring_view text, std::size_t at) {
+    const bool pair =
+        IsHighSurrogate(text[at]) && at + 1 < text.size() && IsLowSurrogate(text[at + 1]);
+    return std::wstring(text.substr(at, pair ? 2 : 1));
 }
 
 }  // namespace
@@ -279,7 +292,7 @@ const char kCountLabel[] = "リストの名前の数";
 const char kNamesDeleted[] = "名前の削除";
 
 std::string EntryLabel(std::size_t index) {
-    return Filled(kEntryLabel, {{"{n}", Number(index + 1)}});
+    return Filled(kEntryLabel, {{"{n}", Number(static_cast<std::int64_t>(index) + 1)}});
 }
 
 std::string DetailLine(std::string_view label, std::string_view message) {
@@ -288,8 +301,8 @@ std::string DetailLine(std::string_view label, std::string_view message) {
     return std::string(label) + ":\r\n　" + std::string(message);
 }
 
-std::string KeyReadFailed(std::string_view keyPath, std::string_view message) {
-    return Filled(kKeyReadFailed, {{"{key}", std::string(keyPath)}}) + std::string(message);
+std::string KeyReadFailed(std::string_view keyPath) {
+    return Filled(kKeyReadFailed, {{"{key}", std::string(keyPath)}});
 }
 
 std::string KeyWriteFailed(std::string_view keyPath, std::string_view message) {
@@ -311,61 +324,61 @@ std::wstring ReadDifferentlyLine(std::size_t index, std::wstring_view stored,
     const std::wstring_view kStored = L"{stored}", kReads = L"{reads}";
     line.replace(line.find(kReads), kReads.size(), Quoted(reads));
     line.replace(line.find(kStored), kStored.size(), Quoted(stored));
+    if (stored.find(L'\u00A5') != std::wstring_view::npos &&
+        reads.find(L'\\') != std::wstring_view::npos)
+        line += L"\r\n　" + std::wstring(kYenAndBackslash);
     return Cp932ToWide(EntryLabel(index)) + L":\r\n　" + line;
 }
 
-std::vector<std::string> ValuesShownOtherwise(const ShownAtStart& shown) {
-    std::vector<std::string> paragraphs = ShownParagraphs(shown, true);
-    if (AnyUnreadable(shown))
-        paragraphs.insert(paragraphs.begin(), kUnreadable);
-    else if (paragraphs.size() > 1)
-        paragraphs.insert(paragraphs.begin(), kSomeShownOtherwise);
-    return paragraphs;  // one kind alone says it all in its own paragraph
+Words ValuesShownOtherwise(const ShownAtStart& shown) {
+    std::vector<std::string> explanations = Explanations(shown, true);
+    if (AnyUnreadable(shown)) return {.lead = kUnreadable, .explanations = explanations};
+    if (explanations.size() > 1) return {.lead = kSomeShownOtherwise, .explanations = explanations};
+    return {.lead = explanations.front()};  // one kind alone says it all
 }
 
-std::vector<std::string> ShownButNotSaved(const ShownAtStart& shown) {
-    std::vector<std::string> paragraphs = ShownParagraphs(shown, false);
-    paragraphs.insert(
-        paragraphs.begin(),
-        std::string(kNotSaved) + (shown.kinds.empty() ? kShownAsStored : kShownAsStoredBut));
-    paragraphs.push_back(std::string(kToChangeThem) + First(Cause::AccessDenied, Access::Write) +
-                         kThenStartAgain);
-    return paragraphs;
+Words ShownButNotSaved(const ShownAtStart& shown) {
+    return {
+        .lead = std::string(kNotSaved) + (shown.kinds.empty() ? kShownAsStored : kShownAsStoredBut),
+        .explanations = Explanations(shown, false),
+        .rest = {std::string(kToChangeThem) + First(Cause::AccessDenied, Access::Write) +
+                 kThenStartAgain}};
 }
 
-std::vector<std::string> SettingsKeyUnreachable() {
+Words SettingsKeyUnreachable() {
     std::string defaults;
     for (const FlagSetting* flag : kFlags)
         defaults += (defaults.empty() ? "" : "、") + std::string(flag->label) +
                     (flag->defaultValue ? kFlagTicked : kFlagCleared);
-    return {Filled(kUnreachable, {{"{flags}", defaults}}),
-            First(Cause::AccessDenied, Access::ReadAndWrite) + kThenStartAgain};
+    return {.lead = Filled(kUnreachable, {{"{flags}", defaults}}),
+            .rest = {kFirst + std::string(kCloseThisFirst) +
+                     ToSetRight(Cause::AccessDenied, Access::ReadAndWrite) + kThenStartAgain}};
 }
 
-std::vector<std::string> LoadStopped(const LoadStop& stop) {
-    std::vector<std::string> paragraphs = {kLoadStopped};
+Words LoadStopped(const LoadStop& stop) {
     std::string shown;
     if (!stop.flagsUnread.empty())
         shown += Filled(kFlagsNeither, {{"{flags}", Labels(stop.flagsUnread)}});
     shown +=
-        stop.namesUnread ? kNamesUnread : Filled(kNamesInPart, {{"{n}", Number(stop.namesShown)}});
-    paragraphs.push_back(shown);
-    paragraphs.push_back(First(stop.cause, Access::Read) + kThenStartAgain);
-    return paragraphs;
+        stop.namesUnread
+            ? kNamesUnread
+            : Filled(kNamesInPart, {{"{n}", Number(static_cast<std::int64_t>(stop.namesShown))}});
+    return {.lead = kLoadStopped,
+            .rest = {shown, First(stop.cause, Access::Read) + kThenStartAgain}};
 }
 
-std::vector<std::string> ChangesNotSaved(NotSavedBecause reason, Cause cause) {
+Words ChangesNotSaved(NotSavedBecause reason, Cause cause) {
     switch (reason) {
         case NotSavedBecause::KeyNotWritable:
-            return {kLostKeyNotWritable,
-                    First(Cause::AccessDenied, Access::Write) + kThenChangeAgain};
+            return {.lead = kLostKeyNotWritable,
+                    .rest = {First(Cause::AccessDenied, Access::Write) + kThenChangeAgain}};
         case NotSavedBecause::KeyUnreachable:
-            return {kLostKeyUnreachable,
-                    First(Cause::AccessDenied, Access::ReadAndWrite) + kThenChangeAgain};
+            return {.lead = kLostKeyUnreachable,
+                    .rest = {First(Cause::AccessDenied, Access::ReadAndWrite) + kThenChangeAgain}};
         case NotSavedBecause::LoadStopped:
             break;
     }
-    return {kLostLoadStopped, First(cause, Access::Read) + kThenChangeAgain};
+    return {.lead = kLostLoadStopped, .rest = {First(cause, Access::Read) + kThenChangeAgain}};
 }
 
 std::string FlagChange(const FlagSetting& flag) {
@@ -377,24 +390,25 @@ std::string NamesAdded(const std::vector<std::string>& names) {
     std::string quoted;
     for (std::size_t i = 0; i < std::min(names.size(), kQuoted); ++i)
         quoted += "「" + names[i] + "」";
-    if (names.size() > kQuoted) quoted += Filled(kMoreNamesAdded, {{"{n}", Number(names.size())}});
+    if (names.size() > kQuoted)
+        quoted +=
+            Filled(kMoreNamesAdded, {{"{n}", Number(static_cast<std::int64_t>(names.size()))}});
     return Filled(kNamesAdded, {{"{names}", quoted}});
 }
 
 std::string SaveFailed(const SaveProgress& progress) {
     const Access write = Access::Write;
-    if (progress.keyDeleted)
+    if (progress.cause == Cause::AnotherProgram)
         return Paragraphs(
-            {kKeyDeletedWhileSaving, First(Cause::AnotherProgram, write) + kThenCheckTheList});
+            {kKeyDeletedWhileSaving, First(progress.cause, write) + kThenCheckTheList});
     if (!progress.changed)
+        return Paragraphs({kNothingChanged, kNextTime + ToSetRight(progress.cause, write)});
+    if (!progress.changeWritten)
         return Paragraphs(
-            {kNothingSavedUnchanged, std::string(kNextTimeFirst) + First(progress.cause, write)});
+            {kNothingSaved, kAllChangesLost, First(progress.cause, write) + kThenChangeAgain});
     std::string lost;
     for (const std::string& change : progress.changesLost)
         lost += (lost.empty() ? "" : "、") + change;
-    if (!progress.anyWritten)
-        return Paragraphs(
-            {kNothingSaved, kAllChangesLost, First(progress.cause, write) + kThenChangeAgain});
     return Paragraphs({kSavedInPart + WhatWasSaved(progress),
                        lost.empty() ? "" : Filled(kChangesLost, {{"{names}", lost}}),
                        WhatTessevoReads(progress),
@@ -404,26 +418,30 @@ std::string SaveFailed(const SaveProgress& progress) {
 std::optional<TypedNameQuestion> TypedNameReadDifferently(std::wstring_view typed) {
     const std::wstring reads = AnsiToWide(WideToAnsi(typed));
     if (reads == typed) return std::nullopt;
-    TypedNameQuestion asked;
-    asked.question = Cp932ToWide(
-                         "入力した名前には、Tessevo が別の文字として読み込む文字がありま"
-                         "す。このまま追加すると、名前は「") +
-                     Quoted(reads) +
-                     Cp932ToWide("」として保存され、そのとおりに読み込まれます。追加しますか？");
-    // Each character (a surrogate pair is one) that reads otherwise, once.
+    TypedNameQuestion asked{
+        .statement = Cp932ToWide("入力した名前には、Tessevo が別の文字として読み込む文字があります"
+                                 "。このまま追加すると、名前は「") +
+                     Quoted(reads) + Cp932ToWide("」として保存されます。"),
+        .lines = {},
+        .question = Cp932ToWide("このまま追加しますか？「いいえ」を押すと、名前を直せます。")};
+    // Each character that reads otherwise, once, those that read alike on one line.
+    std::vector<std::pair<std::wstring, std::wstring>> readAs;  // what it reads as, the characters
     for (std::size_t at = 0; at < typed.size();) {
-        const auto high = [](wchar_t c) { return c >= 0xD800 && c <= 0xDBFF; };
-        const auto low = [](wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; };
-        const std::size_t length =
-            high(typed[at]) && at + 1 < typed.size() && low(typed[at + 1]) ? 2 : 1;
-        const std::wstring character(typed.substr(at, length));
-        at += length;
+        const std::wstring character = CharacterAt(typed, at);
+        at += character.size();
         const std::wstring read = AnsiToWide(WideToAnsi(character));
         if (read == character) continue;
-        std::wstring line = Cp932ToWide("「") + character + Cp932ToWide("」は「") + read +
-                            Cp932ToWide("」になります");
-        if (std::find(asked.lines.begin(), asked.lines.end(), line) == asked.lines.end())
-            asked.lines.push_back(std::move(line));
+        const std::wstring quoted = L"「" + Quoted(character) + L"」";
+        auto same = std::find_if(readAs.begin(), readAs.end(),
+                                 [&](const auto& entry) { return entry.first == read; });
+        if (same == readAs.end()) same = readAs.insert(readAs.end(), {read, L""});
+        if (same->second.find(quoted) == std::wstring::npos) same->second += quoted;
+    }
+    for (const auto& [read, characters] : readAs) {
+        std::wstring line =
+            characters + Cp932ToWide("は「") + Quoted(read) + Cp932ToWide("」になります");
+        if (read == L"\\") line += kYenAndBackslash;
+        asked.lines.push_back(std::move(line));
     }
     return asked;
 }

@@ -23,9 +23,9 @@ std::string EntryLabel(std::size_t index);  // the list's n-th name (from 1)
 std::string DetailLine(std::string_view label, std::string_view message);
 // What a line of a box holds at any scale, in code page 932 bytes.
 inline constexpr std::size_t kDetailLineBytes = 44;
-// A key a read or a write failed on: its path below HKCU on a line of its own, then the
-// message.
-std::string KeyReadFailed(std::string_view keyPath, std::string_view message);
+// A key that could not be read at all: its path below HKCU on a line of its own.
+std::string KeyReadFailed(std::string_view keyPath);
+// A key a write failed on: its path on a line of its own, then the registry's message.
 std::string KeyWriteFailed(std::string_view keyPath, std::string_view message);
 // The key that cannot be written, or opened at all, at the start and at the exit.
 std::string KeyNotWritable(std::string_view keyPath);
@@ -38,7 +38,7 @@ std::wstring ReadDifferentlyLine(std::size_t index, std::wstring_view stored,
 // What the dialog shows otherwise than stored, each kind in a paragraph of its own.
 enum class ShownOtherwise {
     CountRebuilt,    // the count unreadable: the list is the run of stored names from the first
-    ListCut,         // the count far beyond the names stored: the list ends at the last one
+    ListCut,         // the count far beyond the names stored: the list ends where they thin out
     EmptyNames,      // names that could not be read, shown as empty lines
     AsTessevoReads,  // names with characters the code page lacks, shown as Tessevo reads them
     FlagsNeither,    // flags that could not be read, shown neither ticked nor cleared
@@ -48,25 +48,33 @@ enum class ShownOtherwise {
 struct ShownAtStart {
     std::set<ShownOtherwise> kinds;
     std::vector<const FlagSetting*> flagsNeither = {};
-    std::size_t listed = 0;  // names in the list
-    // A list cut short: the stored count, and how many names of the list are stored.
+    std::size_t listed = 0;       // names in the list
+    std::size_t namesStored = 0;  // of them, those stored (the others load as empty names)
+    // A list cut short: the stored count, and the names stored past the list, the first by its
+    // index.
     std::int64_t storedCount = 0;
-    std::size_t namesStored = 0;
-    // The first name that could not be read, as the example of its line.
-    std::optional<std::size_t> firstEmpty = std::nullopt;
+    std::size_t namesBeyond = 0;
+    std::int64_t firstBeyond = 0;
 };
 
-// The paragraphs of the start-up boxes, what happens to the settings first.
-// Some values are shown otherwise than stored: they stay so unless changed; how each kind is
-// shown.
-std::vector<std::string> ValuesShownOtherwise(const ShownAtStart& shown);
+// A box's words in its parts, as BoxText shows them: what happens, how each kind of value is
+// shown, what to do.
+struct Words {
+    std::string lead;
+    std::vector<std::string> explanations = {};
+    std::vector<std::string> rest = {};
+};
+
+// The start-up boxes. Some values are shown otherwise than stored: they stay so unless
+// changed, and how each kind is shown.
+Words ValuesShownOtherwise(const ShownAtStart& shown);
 // The settings key may be read but not written: the settings are shown as stored (the others
-// as a paragraph each says), nothing the user changes can be saved, and what to do first. The
-// key's line follows.
-std::vector<std::string> ShownButNotSaved(const ShownAtStart& shown);
+// as an explanation each says), nothing the user changes can be saved, and what to do first.
+// The key's line follows.
+Words ShownButNotSaved(const ShownAtStart& shown);
 // The settings key can be neither read nor written: the defaults are shown, nothing is saved,
 // and what to do first. The key's line follows.
-std::vector<std::string> SettingsKeyUnreachable();
+Words SettingsKeyUnreachable();
 
 // A load that stopped before its end: what the dialog shows of what it read, that nothing is
 // saved, and what to set right first. The reason follows.
@@ -76,35 +84,32 @@ struct LoadStop {
     bool namesUnread = false;  // it stopped before the first name
     std::size_t namesShown = 0;
 };
-std::vector<std::string> LoadStopped(const LoadStop& stop);
+Words LoadStopped(const LoadStop& stop);
 
 // At the exit, where nothing can be saved, when the user changed something: why, and what to
 // set right first. The key's line, or the reason of the stop, follows.
 enum class NotSavedBecause { KeyNotWritable, KeyUnreachable, LoadStopped };
-std::vector<std::string> ChangesNotSaved(NotSavedBecause reason, Cause cause);
+Words ChangesNotSaved(NotSavedBecause reason, Cause cause);
 
 // How far a save got before it failed, which the box says: the writes come in a fixed order
 // (the flags, the entries by index, the count last), so what stands in the registry now is
 // known, and so is what the companion reads from it.
 struct SaveProgress {
-    std::vector<const FlagSetting*> flagsWritten = {};
+    std::vector<const FlagSetting*> flagsWritten = {};  // changed by the user, and written
     std::size_t entriesReached = 0;  // every entry below this index is as the list has it
-    bool anyWritten = false;
-    std::size_t rows = 0;  // in the list saved
+    bool changeWritten = false;      // anything written that differs from what was stored
+    std::size_t rows = 0;            // in the list saved
     // The number of names stored before, which the companion still reads; none when it
     // could not be read.
     std::optional<std::int32_t> oldCount = std::nullopt;
     bool oldCountBeyondNames = false;  // far more than were stored: the rest read as empty
     // Of the entries from entriesReached up to the old count, how many were not stored.
     std::size_t oldNamesMissing = 0;
-    // Another program deleted a key of the settings as they were written: what stands is
-    // not known.
-    bool keyDeleted = false;
     // Whether the user changed anything, and the changes that did not get into the registry,
     // in the dialog's words ("the name added 'x'", "the deletion").
     bool changed = true;
     std::vector<std::string> changesLost = {};
-    Cause cause = Cause::Other;
+    Cause cause = Cause::Other;  // another program deleting the key: what stands is not known
 };
 std::string SaveFailed(const SaveProgress& progress);
 // A change as the partial save's box names it.
@@ -112,10 +117,11 @@ std::string FlagChange(const FlagSetting& flag);
 std::string NamesAdded(const std::vector<std::string>& names);
 extern const char kNamesDeleted[];
 
-// The picker's question before it adds a typed name that Tessevo would read otherwise: the
-// name as Tessevo reads it first, then a line for each character it reads otherwise.
+// The picker's question before it adds a typed name that Tessevo would read otherwise: what
+// would be saved, a line for each character read otherwise, and the question.
 struct TypedNameQuestion {
-    std::wstring question;
+    std::wstring statement;
     std::vector<std::wstring> lines;
+    std::wstring question;
 };
 std::optional<TypedNameQuestion> TypedNameReadDifferently(std::wstring_view typed);

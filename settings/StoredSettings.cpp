@@ -150,9 +150,14 @@ std::vector<std::int64_t> StoredIndices(RegIniFile& ini, std::int64_t from, std:
 // The run from "0" is asked for in turn while each entry is there, the least work for a list
 // stored whole; past the first gap the section is listed once, unless the run has met every
 // value it holds, and only the stored indices are read. Nothing is reserved by the count: the
-// list grows with what is actually found.
-void ReadStoredEntries(RegIniFile& ini, std::int64_t limit, std::int64_t missingAllowed,
-                       SettingsAsLoaded& settings, LoadFindings& findings) {
+// list grows with what is actually found. Returns the stored entries left out past the list.
+struct EntriesLeftOut {
+    std::size_t count = 0;
+    std::int64_t first = 0;
+};
+
+EntriesLeftOut ReadStoredEntries(RegIniFile& ini, std::int64_t limit, std::int64_t missingAllowed,
+                                 SettingsAsLoaded& settings, LoadFindings& findings) {
     // The section's values the run has not read yet: no entry lies beyond them.
     std::uint32_t valuesLeft = ini.ValueCount(kWinCaptionSection);
     std::int64_t index = 0;
@@ -161,19 +166,23 @@ void ReadStoredEntries(RegIniFile& ini, std::int64_t limit, std::int64_t missing
         if (!name) break;
         settings.names.push_back(std::move(*name));
     }
-    if (valuesLeft == 0 || missingAllowed == 0) return;
+    if (valuesLeft == 0 || missingAllowed == 0) return {};
 
     std::int64_t missing = 0;  // the budget spent
-    for (const std::int64_t stored : StoredIndices(ini, index, limit)) {
-        missing += stored - index;
-        index = stored + 1;
+    const std::vector<std::int64_t> stored = StoredIndices(ini, index, limit);
+    for (std::size_t next = 0; next < stored.size(); ++next) {
+        missing += stored[next] - index;
+        index = stored[next] + 1;
         std::optional<Stored<std::string>> name;
-        if (missing <= missingAllowed) name = ReadName(ini, stored, findings);
-        if (!name && ++missing > missingAllowed) break;  // a value deleted meanwhile is missing
+        if (missing <= missingAllowed) name = ReadName(ini, stored[next], findings);
+        // A value deleted meanwhile is missing.
+        if (!name && ++missing > missingAllowed)
+            return {.count = stored.size() - next, .first = stored[next]};
         if (!name) continue;
-        AddMissingUpTo(static_cast<std::size_t>(stored), settings);
+        AddMissingUpTo(static_cast<std::size_t>(stored[next]), settings);
         settings.names.push_back(std::move(*name));
     }
+    return {};
 }
 
 // Into the names, one by one: a load that cannot go to its end keeps those before. The count
@@ -188,10 +197,11 @@ void ReadEntries(RegIniFile& ini, SettingsAsLoaded& settings, LoadFindings& find
     if (*count.value <= kTrustedCount) {
         ReadEveryEntry(ini, std::max(*count.value, 0), settings, findings);
     } else {
-        ReadStoredEntries(ini, *count.value, kTrustedCount, settings, findings);
+        const EntriesLeftOut leftOut =
+            ReadStoredEntries(ini, *count.value, kTrustedCount, settings, findings);
         if (settings.names.size() < static_cast<std::size_t>(*count.value)) {
             // Cut short: the stored count stays as it is while the list's length does.
-            findings.ListCut(*count.value);
+            findings.ListCut(*count.value, leftOut.count, leftOut.first);
             return;
         }
     }
@@ -219,10 +229,8 @@ void SayStopped(LoadResult& result, const LoadStop& shown, std::exception_ptr re
     result.stoppedBy = reason;
     result.nothingSaved = NothingSaved{
         .reason = NotSavedBecause::LoadStopped, .cause = stop.cause, .details = details};
-    LoadReport report{.failure = true, .paragraphs = {}};
-    for (const std::string& paragraph : LoadStopped(stop))
-        report.paragraphs.push_back(Cp932ToWide(paragraph));
-    report.paragraphs.push_back(details);
+    LoadReport report = ReportOf(LoadStopped(stop), true);
+    report.rest.push_back(details);
     result.report = std::move(report);
 }
 
@@ -242,7 +250,7 @@ LoadResult ReadSettings(RegIniFile& ini) {
             ReadEntries(ini, settings, findings);
         } catch (const ESectionReadFailed& error) {
             stop = std::make_exception_ptr(
-                Exception(KeyReadFailed(error.KeyPath(), error.what()), error.SystemCode()));
+                Exception(KeyReadFailed(error.KeyPath()), error.SystemCode()));
         } catch (...) {
             stop = std::current_exception();
         }

@@ -113,14 +113,17 @@ void WriteSettings(RegIniFile& ini, const EditedSettings& edited,
                    const SettingsAsLoaded& asLoaded) {
     SaveProgress progress;
     try {
+        // What is written as it was stored changes nothing the user or the companion sees.
         if (WriteScalar(ini, kNotAsk.ident, kNotAsk.label, edited.notAsk,
-                        asLoaded.notAsk.asStored)) {
+                        asLoaded.notAsk.asStored) &&
+            edited.notAsk != asLoaded.notAsk.value) {
             progress.flagsWritten.push_back(&kNotAsk);
-            progress.anyWritten = true;
+            progress.changeWritten = true;
         }
         for (std::size_t index = 0; index < edited.rows.size(); progress.entriesReached = ++index)
-            progress.anyWritten =
-                WriteRow(ini, index, edited.rows[index], asLoaded) || progress.anyWritten;
+            if (WriteRow(ini, index, edited.rows[index], asLoaded) &&
+                edited.rows[index].loadedAt != index)
+                progress.changeWritten = true;
         // The number of rows, unless the stored count was not taken at its word and the list
         // is still the one loaded.
         const Stored<std::int32_t>& count = asLoaded.count;
@@ -136,13 +139,14 @@ void WriteSettings(RegIniFile& ini, const EditedSettings& edited,
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         progress.cause = CauseOf(error);
-        progress.keyDeleted = progress.cause == Cause::AnotherProgram;
         progress.rows = edited.rows.size();
         progress.oldCount = asLoaded.count.value;
         progress.oldCountBeyondNames = asLoaded.count.asStored.has_value();
         progress.oldNamesMissing = OldNamesMissing(asLoaded, progress.entriesReached);
         progress.changed = ChangesAnything(edited, asLoaded);
         progress.changesLost = ChangesLost(edited, asLoaded, progress);
+        // Nothing the user did is lost where nothing was changed.
+        if (!progress.changed) std::throw_with_nested(Notice(SaveFailed(progress)));
         std::throw_with_nested(Exception(SaveFailed(progress)));
     }
 }

@@ -453,10 +453,20 @@ TEST_P(CountBeyondTrustTest, LoadsOnlyWhatTheStoredEntriesVouchForAndLeavesTheRe
         cut ? WaitForStartupBox(program) : StartupBoxOnceReady(program);
     if (cut) {
         ASSERT_TRUE(box) << "the list cut short without a word; " << program.State();
-        std::size_t stored = 0;  // of the names listed
-        for (std::size_t i = 0; i < row.loaded; ++i)
-            stored += AllValues(kEntries).contains(std::to_string(i));
-        EXPECT_EQ(box->text, ListCutShownKept(std::stoll(row.count), stored, row.loaded))
+        // Of the names stored below the count: those listed, those past the list, the first.
+        const long long count = std::stoll(row.count);
+        std::size_t stored = 0, beyond = 0;
+        long long first = count;
+        for (const Span& span : row.stored)
+            for (std::int64_t i = span.first; i <= span.last; ++i) {
+                if (i < static_cast<std::int64_t>(row.loaded)) {
+                    ++stored;
+                } else if (i < count) {
+                    ++beyond;
+                    first = std::min<long long>(first, i);
+                }
+            }
+        EXPECT_EQ(box->text, ListCutShown(count, stored, row.loaded, beyond, first))
             << "the stored count and the names found, in numbers";
         Dismiss(*box);
     } else {

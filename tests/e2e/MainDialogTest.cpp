@@ -585,12 +585,10 @@ TEST_F(MainDialogTest, SaveThatStopsAtTheNamesSaysWhatTessevoReads) {
     ASSERT_TRUE(box) << "no box about the save; " << program.State();
     EXPECT_EQ(
         box->text,
-        L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リスト"
-        L"は以前のままです。" +
+        L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」の変更だけで、"
+        L"リストは以前のままです。" +
             kBlankLine + L"今回の変更のうち、名前の削除は保存されていません。" + kBlankLine +
-            L"名前の数が以前のまま 2 なので、Tessevo は以前のリストの 2 件をそのまま読み込み"
-            L"ます。" +
-            kBlankLine + kFirstAskToWrite + kThenCheckTheList + kBlankLine +
+            kFirstAskToWrite + kThenCheckTheList + kBlankLine +
             L"次のキーに書き込めませんでした。\r\n" + kKeyPath +
             L"\\WinCaption\r\nキー WinCaption の作成に失敗しました\r\n" + kAccessDenied)
         << "the key that refused, not the first name, and the right to ask for";
@@ -689,7 +687,7 @@ TEST_P(AddDuringErrorBoxTest, DoesNothingAndTheRunEndsAsUsual) {
     }
     const auto box = program.WaitForMessageBox();
     ASSERT_TRUE(box);
-    EXPECT_TRUE(box->text.starts_with(atExit ? kUnchangedSaveFailedBox : kUnreadIntro))
+    EXPECT_TRUE(box->text.starts_with(atExit ? kNothingChanged : kUnreadIntro))
         << testing::PrintToString(box->text);
     const std::vector<HWND> windows = program.TopLevelWindows();
     const auto dialog = std::find_if(windows.begin(), windows.end(), [](HWND window) {
@@ -753,9 +751,10 @@ TEST_P(OtherNameTest, StaysAsStoredWhereverItsRowGoes) {
     Program program(false);
     const auto box = WaitForStartupBox(program);
     ASSERT_TRUE(box) << "nothing said at the start; " << program.State();
-    EXPECT_EQ(box->text, ReadDifferentlyBox(ReadsAsLine(2, kOtherNames[0], L"cafe") + L"\r\n" +
-                                            ReadsAsLine(3, kOtherNames[1], L"\\100") + L"\r\n" +
-                                            ReadsAsLine(4, kOtherNames[2], L"?? \u30e1\u30e2")));
+    EXPECT_EQ(box->text,
+              ReadDifferentlyBox(ReadsAsLine(2, kOtherNames[0], L"cafe") + L"\r\n" +
+                                 ReadsAsLine(3, kOtherNames[1], L"\\100") + kYenNote + L"\r\n" +
+                                 ReadsAsLine(4, kOtherNames[2], L"?? \u30e1\u30e2")));
     Dismiss(*box);
     program.WaitForDialog();
     EXPECT_EQ(ListItems(MainList(program)),

@@ -187,16 +187,18 @@ void PrintTo(const TypedNameRow& row, std::ostream* out) { *out << row.name; }
 std::wstring Question(const std::wstring& reads, const std::wstring& lines) {
     return L"入力した名前には、Tessevo が別の文字として読み込む文字があります。このまま追加すると、"
            L"名前は「" +
-           reads + L"」として保存され、そのとおりに読み込まれます。追加しますか？\r\n\r\n" + lines;
+           reads + L"」として保存されます。\r\n\r\n" + lines +
+           L"\r\n\r\nこのまま追加しますか？「いいえ」を押すと、名前を直せます。";
 }
 
 const TypedNameRow kTypedNameRows[] = {
     {"AccentGoingOn", L"caf\u00e9", Question(L"cafe", L"「\u00e9」は「e」になります"), true},
     {"AccentTurningBack", L"caf\u00e9", Question(L"cafe", L"「\u00e9」は「e」になります"), false},
-    {"HangulGoingOn", L"\ud55c\uae00",
-     Question(L"??", L"「\ud55c」は「?」になります\r\n「\uae00」は「?」になります"), true},
+    // Characters that read alike share a line.
+    {"HangulGoingOn", L"\ud55c\uae00", Question(L"??", L"「\ud55c」「\uae00」は「?」になります"),
+     true},
     {"HangulTurningBack", L"\ud55c\uae00",
-     Question(L"??", L"「\ud55c」は「?」になります\r\n「\uae00」は「?」になります"), false},
+     Question(L"??", L"「\ud55c」「\uae00」は「?」になります"), false},
 };
 
 class TypedNameTest : public PickerTest, public ::testing::WithParamInterface<TypedNameRow> {};

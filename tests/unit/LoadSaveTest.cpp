@@ -50,6 +50,16 @@ class Dialog {
     std::optional<bool> State() { return form_->chkAskClose.State(); }
     // Destroying the dialog saves the settings.
     void Close() { application_.DestroyForms(); }
+    // The check box clicked, then OK, as the buttons report their clicks.
+    void TickAndOk() {
+        const HWND dialog = form_->Handle();
+        SendMessageW(GetDlgItem(dialog, TfrmMain::idChkAskClose), BM_CLICK, 0, 0);
+        SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                     reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDOK)));
+        MSG message;  // the end of the loop that OK asks for, among the rest
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        }
+    }
     // Every box the dialog shows has the dialog as its owner and the title as its caption.
     std::vector<std::wstring> Errors() {
         std::vector<std::wstring> texts;
@@ -143,9 +153,9 @@ TEST_F(LoadSaveTest, UnreadableValuesShowStandInsAndStayAsStored) {
     PutRaw(kEntries, "1", Raw(REG_BINARY, "\1\2\3\4"s));
     Dialog dialog;
     EXPECT_EQ(dialog.Errors(),
-              (std::vector<std::wstring>{kUnreadIntro + kBlankLine + EmptyNamesShown(2, 1) +
+              (std::vector<std::wstring>{kUnreadIntro + kBlankLine + EmptyNamesShown() +
                                          kBlankLine + kUnreadFlagShown + kBlankLine +
-                                         kFlagTypeLine + L"\r\n" + kEntryTypeLine}))
+                                         kEntryTypeLine + L"\r\n" + kFlagTypeLine}))
         << "one box after the load: what happens to the settings, a paragraph for each kind of "
            "value, then a line for each value";
     EXPECT_EQ(dialog.Icons(), std::vector<HICON>{kWarningIcon}) << "nothing failed";
@@ -260,9 +270,9 @@ const UnwritableKeyCase kUnwritableKeys[] = {
     // The box says how the value it could not read is shown, but not that it is kept.
     {"ReadOnlyWithAnUnreadableEntry",
      kReadOnly,
-     L"下のキーに書き込めないため、ここで設定を変えても保存されません。画面には、保存されている設"
-     L"定を表示していますが、次の段落に書いたものは、保存されているとおりではありません。" +
-         kBlankLine + EmptyNamesShown(1, 0, false) + kBlankLine + L"設定を変えたいときは、" +
+     L"設定のキーに書き込めないため、ここで設定を変えても保存されません。画面には保存されている設"
+     L"定を表示していますが、一部は次のように表示しています。" +
+         kBlankLine + EmptyNamesShown(false) + kBlankLine + L"設定を変えたいときは、" +
          kFirstAskToWrite + kThenStartAgain + kBlankLine + L"次のキーに書き込めません。\r\n" +
          kKeyPath + L"\r\n",
      {""},
@@ -334,6 +344,32 @@ TEST_F(LoadSaveTest, DeletedRowIsNotBroughtBackThroughItemData) {
     EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("3"));
 }
 
+// Another program points a second item at what the first stands for (both show the same text);
+// the user deletes the second: the first keeps what it stands for, the name kept as stored.
+TEST_F(LoadSaveTest, DeletingACopyAnotherProgramMadeKeepsTheNameItCopied) {
+    for (const bool unreadable : {false, true}) {
+        SCOPED_TRACE(unreadable ? "an unreadable entry" : "a name Tessevo reads otherwise");
+        DeleteKeyTree(kSettingsKey);
+        PutRaw(kMain, "btn_not_ask", Sz("0"));
+        PutRaw(kMain, "num_of_noeffect", Sz("2"));
+        if (unreadable) {
+            PutRaw(kEntries, "0", Raw(REG_DWORD, "\1\0\0\0"s));
+            PutRaw(kEntries, "1", Sz(""));
+        } else {
+            PutRawWide(kEntries, "0", WideSz(L"caf\u00e9"));
+            PutRaw(kEntries, "1", Sz("cafe"));
+        }
+        const std::optional<RawValue> first = GetRawWide(kEntries, "0");
+        Dialog dialog;
+        const HWND list = GetDlgItem(dialog.Form().Handle(), TfrmMain::idListWinCaption);
+        SendMessageW(list, LB_SETITEMDATA, 1, SendMessageW(list, LB_GETITEMDATA, 0, 0));
+        dialog.Form().listWinCaption.Delete(1);
+        dialog.Close();
+        EXPECT_EQ(GetRawWide(kEntries, "0"), first) << "the first lost what it stood for";
+        EXPECT_EQ(GetRaw(kMain, "num_of_noeffect"), Sz("1"));
+    }
+}
+
 // Another program deletes a key of the settings while they are written: the box does not say
 // what stands, which nobody knows.
 class DeletedAtTheCountWrite : public RegistryApi {
@@ -385,10 +421,10 @@ TEST_F(LoadSaveTest, FillingTheListFailingSavesNothing) {
     ASSERT_TRUE(SetWindowSubclass(list, RoomForOneItem, 1, 0));
     const std::optional<LoadReport> report = dialog.Form().LoadSettings();
     ASSERT_TRUE(report) << "the list was filled";
-    EXPECT_EQ(report->paragraphs,
-              (std::vector<std::wstring>{kLoadStopped, kFlagNeitherAtStop + NamesShownAtStop(1),
-                                         kFirstFreeMemory + kThenStartAgain,
-                                         L"メモリが不足しています。"}));
+    EXPECT_EQ(report->lead, kLoadStopped);
+    EXPECT_EQ(report->rest, (std::vector<std::wstring>{kFlagNeitherAtStop + NamesShownAtStop(1),
+                                                       kFirstFreeMemory + kThenStartAgain,
+                                                       L"メモリが不足しています。"}));
     EXPECT_EQ(dialog.Items(), (Names{"a"}));
     EXPECT_EQ(dialog.State(), std::nullopt) << "the flag is not shown as known";
     dialog.Close();
@@ -556,17 +592,26 @@ class FailingWrites : public RegistryApi {
 const std::wstring kNothingSaved =
     L"設定を保存できませんでした。保存されている設定は変わっていません。";
 const std::wstring kOnlyFlagSaved =
-    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」だけで、リストは"
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」の変更だけで、リストは"
     L"以前のままです。";
+const std::wstring kFirstNameSaved =
+    L"設定を一部しか保存できませんでした。保存できたのはリストの 1 番目の名前です。2 番目からあと"
+    L"の名前と名前の数は保存できませんでした。";
 const std::wstring kFlagAndFirstNameSaved =
-    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」と、リストの 1 番目"
-    L"の名前です。2 番目からあとの名前と名前の数は保存できませんでした。";
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」の変更と、リストの 1 "
+    L"番目の名前です。2 番目からあとの名前と名前の数は保存できませんでした。";
 const std::wstring kFlagAndTwoNamesSaved =
-    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」と、リストの 1 番目"
-    L"から 2 番目までの名前です。3 番目からあとの名前と名前の数は保存できませんでした。";
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」の変更と、リストの 1 "
+    L"番目から 2 番目までの名前です。3 番目からあとの名前と名前の数は保存できませんでした。";
+const std::wstring kTwoNamesSaved =
+    L"設定を一部しか保存できませんでした。保存できたのはリストの 1 番目から 2 番目までの名前です。"
+    L"3 番目からあとの名前と名前の数は保存できませんでした。";
 const std::wstring kFlagAndAllNamesSaved =
-    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」と、リストのすべての"
-    L"名前で、名前の数は保存できませんでした。";
+    L"設定を一部しか保存できませんでした。保存できたのは「確認無しで閉じる」の変更と、リストのす"
+    L"べての名前で、名前の数は保存できませんでした。";
+const std::wstring kAllNamesSaved =
+    L"設定を一部しか保存できませんでした。保存できたのはリストのすべての名前で、名前の数は保存でき"
+    L"ませんでした。";
 // The write failed for a reason of its own, which the box gives below.
 const std::wstring kSeeBelowThenCheck = kFirstSeeBelow + kThenCheckTheList;
 
@@ -583,13 +628,11 @@ const std::wstring kReadsFirstNewOnly =
     L"りの名前は読み込まれません。";
 
 // What the box says stands in the registry after each failing write: the writes before it.
-// Stored before: one name, and the list saved has three, the last two added.
+// Stored before: the flag cleared and one name; the user ticks the box and adds two names.
 const std::wstring kSaid[] = {
     Paragraphs({kNothingSaved, L"今回の変更は、どれも保存されていません。",
                 kFirstSeeBelow + kThenChangeAgain}),
     Paragraphs({kOnlyFlagSaved, L"今回の変更のうち、追加した名前「x」「y」は保存されていません。",
-                L"名前の数が以前のまま 1 なので、Tessevo は以前のリストの 1 件をそのまま読み込み"
-                L"ます。",
                 kSeeBelowThenCheck}),
     Paragraphs({kFlagAndFirstNameSaved,
                 L"今回の変更のうち、追加した名前「x」「y」は保存されていません。",
@@ -624,12 +667,12 @@ TEST_F(LoadSaveTest, SaveFailingAtEachWriteSkipsTheRestAndSaysHowFarItGot) {
         Dialog dialog(registry);
         dialog.Add("x");
         dialog.Add("y");
-        dialog.Form().SetModalResult(0);
+        dialog.TickAndOk();
         dialog.Close();
         EXPECT_EQ(dialog.Errors(),
                   (std::vector<std::wstring>{kSaid[k - 1] + L"\r\n\r\n" + details[k - 1] + L"\r\n" +
                                              SystemCodeText(ERROR_WRITE_FAULT)}));
-        const std::vector<RawValue> after = {Sz("0"), Sz("old"), Sz("x"), Sz("y"), Sz("3")};
+        const std::vector<RawValue> after = {Sz("1"), Sz("old"), Sz("x"), Sz("y"), Sz("3")};
         const std::vector<std::optional<RawValue>> before = {Sz("0"), Sz("old"), std::nullopt,
                                                              std::nullopt, Sz("1")};
         for (size_t i = 0; i < writes.size(); ++i)
@@ -660,11 +703,10 @@ TEST_F(LoadSaveTest, UnchangedSaveOnAKeyMadeReadOnlyMeanwhileLosesNothing) {
         dialog.Close();
         EXPECT_EQ(dialog.Errors(),
                   (std::vector<std::wstring>{Paragraphs(
-                      {L"設定を保存し直せませんでしたが、今回は設定を変更していないので、保存されて"
-                       L"いる設定は以前のままで、失われた変更はありません。",
-                       L"このままでは、次に設定を変えても保存できません。" + kFirstAskToWrite,
+                      {kNothingChanged, kNextTimeAskToWrite,
                        L"次のキーに書き込めませんでした。\r\n" + kKeyPath +
                            L"\r\nキー Main の作成に失敗しました\r\n" + kAccessDenied})}));
+        EXPECT_EQ(dialog.Icons(), std::vector<HICON>{kWarningIcon}) << "nothing was lost";
         SetTreeAccess(kSettingsKey, kWritable);
         EXPECT_EQ(AllValues(kMain), (std::map<std::string, RawValue>{
                                         {"btn_not_ask", Sz("0")}, {"num_of_noeffect", Sz("1")}}));
@@ -681,6 +723,7 @@ struct PartialSaveCase {
     Names added;
     int failAt;  // the write that fails, counted from the flag's
     std::wstring said;
+    bool tick = false;  // the check box ticked and OK, else the close box
 };
 
 void PrintTo(const PartialSaveCase& c, std::ostream* out) { *out << c.name; }
@@ -698,6 +741,7 @@ TEST_P(PartialSaveTest, SaysWhatTessevoReadsNow) {
     const std::size_t boxesAtStart = dialog.Errors().size();
     for (int i = 0; i < row.deleted; ++i) dialog.Form().listWinCaption.Delete(0);
     for (const std::string& name : row.added) dialog.Add(name);
+    if (row.tick) dialog.TickAndOk();
     dialog.Close();
     const std::vector<std::wstring> boxes = dialog.Errors();
     ASSERT_EQ(boxes.size(), boxesAtStart + 1);
@@ -707,6 +751,8 @@ TEST_P(PartialSaveTest, SaysWhatTessevoReadsNow) {
 
 const std::wstring kXLost = L"今回の変更のうち、追加した名前「x」は保存されていません。";
 const std::wstring kDeletionLost = L"今回の変更のうち、名前の削除は保存されていません。";
+const std::wstring kXAndDeletionLost =
+    L"今回の変更のうち、追加した名前「x」、名前の削除は保存されていません。";
 
 const PartialSaveCase kPartialSaves[] = {
     {"OldNumberZero",
@@ -715,28 +761,28 @@ const PartialSaveCase kPartialSaves[] = {
      0,
      {"x", "y"},
      3,
-     Paragraphs({kFlagAndFirstNameSaved,
-                 L"今回の変更のうち、追加した名前「y」は保存されていません。",
+     Paragraphs({kFirstNameSaved, L"今回の変更のうち、追加した名前「y」は保存されていません。",
                  L"名前の数が以前のまま 0 なので、Tessevo はリストの名前を 1 件も読み込みません。",
                  kSeeBelowThenCheck})},
     {"OldNumberLargerThanTheNamesWritten",
      Sz("3"),
      {"a", "b", "c"},
-     0,
+     1,
      {"x"},
      3,
      Paragraphs(
-         {kFlagAndFirstNameSaved, kXLost,
+         {kFirstNameSaved, kXAndDeletionLost,
           L"名前の数が以前のまま 3 なので、Tessevo は 3 件の名前を読み込みます。そのうち先頭の"
           L" 1 件は新しいリストの名前、残りの 2 件は以前のリストの名前です。",
           kSeeBelowThenCheck})},
     {"OldNumberEqualToTheNamesWritten",
      Sz("2"),
      {"a", "b"},
-     0,
-     {"x"},
+     1,
+     {"x", "y"},
      4,
-     Paragraphs({kFlagAndTwoNamesSaved, kXLost,
+     Paragraphs({kTwoNamesSaved,
+                 L"今回の変更のうち、追加した名前「y」、名前の削除は保存されていません。",
                  L"名前の数が以前のまま 2 なので、Tessevo が読み込むのは新しいリストの先頭の 2 件だ"
                  L"けです。残りの名前は読み込まれません。",
                  kSeeBelowThenCheck})},
@@ -747,7 +793,7 @@ const PartialSaveCase kPartialSaves[] = {
      {"x"},
      4,
      Paragraphs(
-         {kFlagAndAllNamesSaved, kDeletionLost,
+         {kAllNamesSaved, kDeletionLost,
           L"名前の数は以前と同じ 2 なので、Tessevo は新しいリストの名前をすべて読み込みます。",
           kSeeBelowThenCheck})},
     {"AllWrittenOldNumberLarger",
@@ -757,7 +803,7 @@ const PartialSaveCase kPartialSaves[] = {
      {},
      3,
      Paragraphs(
-         {kFlagAndAllNamesSaved, kDeletionLost,
+         {kAllNamesSaved, kDeletionLost,
           L"名前の数が以前のまま 3 なので、Tessevo は 3 件の名前を読み込みます。そのうち先頭の"
           L" 1 件は新しいリストの名前、残りの 2 件は以前のリストの名前です。",
           kSeeBelowThenCheck})},
@@ -768,7 +814,7 @@ const PartialSaveCase kPartialSaves[] = {
      {"x"},
      4,
      Paragraphs(
-         {kFlagAndAllNamesSaved,
+         {kAllNamesSaved,
           L"名前の数は読み込めない形式のまま残っているため、Tessevo が読み込む名前の数は以前と"
           L"変わりません。",
           kSeeBelowThenCheck})},
@@ -783,30 +829,38 @@ const PartialSaveCase kPartialSaves[] = {
          {kFlagAndFirstNameSaved, kXLost,
           L"名前の数が以前のまま 70000 なので、Tessevo は 70000 件を読み込みます。そのうち名前"
           L"が保存されていないものは、空の名前として読み込まれます。",
-          kSeeBelowThenCheck})},
+          kSeeBelowThenCheck}),
+     true},
     // A count of five over three names stored: two of the old names Tessevo reads are empty.
-    {"OldNumberAboveTheNamesStoredNoneWritten",
-     Sz("5"),
-     {"a", "b", "c"},
-     0,
-     {"x"},
-     2,
-     Paragraphs({kOnlyFlagSaved, kXLost,
-                 L"名前の数が以前のまま 5 なので、Tessevo は以前のリストの 5 件をそのまま読み込み"
-                 L"ます。以前のリストの名前のうち 2 件は、保存されていないため、空の名前として読み"
-                 L"込まれます。",
-                 kSeeBelowThenCheck})},
-    {"OldNumberAboveTheNamesStoredOneWritten",
+    {"OldNumberAboveTheNamesStored",
      Sz("5"),
      {"a", "b", "c"},
      1,
      {},
      3,
-     Paragraphs({kFlagAndFirstNameSaved, kDeletionLost,
+     Paragraphs({kFirstNameSaved, kDeletionLost,
                  L"名前の数が以前のまま 5 なので、Tessevo は 5 件の名前を読み込みます。そのうち先頭"
                  L"の 1 件は新しいリストの名前、残りの 4 件は以前のリストの名前です。以前のリストの"
                  L"名前のうち 2 件は、保存されていないため、空の名前として読み込まれます。",
                  kSeeBelowThenCheck})},
+    // Only the check box was written: the list and what Tessevo reads of it are as before.
+    {"OnlyTheFlagWritten",
+     Sz("5"),
+     {"a", "b", "c"},
+     0,
+     {"x"},
+     2,
+     Paragraphs({kOnlyFlagSaved, kXLost, kSeeBelowThenCheck}),
+     true},
+    // What is written as it was stored is no change saved: the box says nothing was.
+    {"OnlyWhatWasStoredWritten",
+     Sz("2"),
+     {"a", "b"},
+     0,
+     {"x"},
+     3,
+     Paragraphs({kNothingSaved, L"今回の変更は、どれも保存されていません。",
+                 kFirstSeeBelow + kThenChangeAgain})},
 };
 
 INSTANTIATE_TEST_SUITE_P(Saves, PartialSaveTest, ::testing::ValuesIn(kPartialSaves),

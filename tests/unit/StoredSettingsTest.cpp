@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -69,7 +70,7 @@ class StoredSettingsTest : public ::testing::Test {
     static std::optional<std::string> ErrorsOf(const Loaded& loaded) {
         const std::optional<LoadReport>& report = loaded.result.report;
         if (!report || report->lines.empty()) return std::nullopt;
-        EXPECT_EQ(report->paragraphs.front(), kUnreadIntro);
+        EXPECT_EQ(report->lead, kUnreadIntro);
         std::wstring lines;
         for (const std::wstring& line : report->lines)
             lines += (lines.empty() ? L"" : L"\r\n") + line;
@@ -122,14 +123,23 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
     }
     EXPECT_EQ(ErrorsOf(loaded), row.errors);
     if (row.countKept && !row.errors) {
-        std::size_t stored = 0;  // of the names listed
+        // Of the names stored below the count: those listed, those past the list, the first.
+        const long long count = std::stoll(row.count->bytes);
+        std::size_t stored = 0, beyond = 0;
+        long long first = count;
         for (const Span& span : row.stored)
-            for (std::int64_t i = span.first; i <= span.last; ++i)
-                stored += i < std::int64_t(row.loaded);
+            for (std::int64_t i = span.first; i <= span.last; ++i) {
+                if (i < std::int64_t(row.loaded)) {
+                    ++stored;
+                } else if (i < count) {
+                    ++beyond;
+                    first = std::min<long long>(first, i);
+                }
+            }
         ASSERT_TRUE(loaded.result.report) << "the list was cut short without a word";
-        EXPECT_EQ(loaded.result.report->paragraphs,
-                  std::vector<std::wstring>{
-                      ListCutShownKept(std::stoll(row.count->bytes), stored, row.loaded)});
+        EXPECT_EQ(loaded.result.report->lead,
+                  ListCutShown(count, stored, row.loaded, beyond, first));
+        EXPECT_TRUE(loaded.result.report->explanations.empty());
     } else if (!row.errors) {
         EXPECT_EQ(loaded.result.report, std::nullopt) << "a box where none is due";
     }
@@ -250,14 +260,15 @@ TEST_F(StoredSettingsTest, ErrorsNameEachValueThenCountTheRest) {
     ASSERT_TRUE(loaded.result.report);
     const LoadReport& report = *loaded.result.report;
     ASSERT_EQ(report.lines.size(), 200u);
-    EXPECT_EQ(report.lines[0], L"「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です");
-    EXPECT_EQ(report.lines[1], L"1001 番目の名前: '1000' のデータ型が不正です");
-    EXPECT_EQ(report.lines[2], L"2001 番目の名前: '2000' のデータ型が不正です");
-    EXPECT_EQ(report.lines[199], L"2198 番目の名前: '2197' のデータ型が不正です");
+    EXPECT_EQ(report.lines[0], L"1001 番目の名前: '1000' のデータ型が不正です");
+    EXPECT_EQ(report.lines[1], L"2001 番目の名前: '2000' のデータ型が不正です");
+    EXPECT_EQ(report.lines[198], L"2198 番目の名前: '2197' のデータ型が不正です");
+    EXPECT_EQ(report.lines[199], L"「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です")
+        << "the check box's line after the list's, as the dialog has them";
     EXPECT_EQ(report.linesLeftOut, 103u) << "the 102 entries after and the one at 9999";
-    EXPECT_EQ(report.paragraphs,
-              (std::vector<std::wstring>{kUnreadIntro, EmptyNamesShownKept(1001, 1000),
-                                         kUnreadFlagShown}));
+    EXPECT_EQ(report.lead, kUnreadIntro);
+    EXPECT_EQ(report.explanations,
+              (std::vector<std::wstring>{EmptyNamesShown(), kUnreadFlagShown}));
 }
 
 TEST(DetailLineTest, MessageGoesOnALineOfItsOwnWhereTheLineWouldWrap) {
@@ -375,16 +386,16 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     try {
         std::rethrow_exception(result.stoppedBy);
     } catch (const Exception& reason) {
-        EXPECT_EQ(reason.what(), "次のキーを読み込めませんでした。\r\nHKCU\\" + kEntries +
-                                     "\r\n'WinCaption' の取得に失敗しました");
+        EXPECT_EQ(reason.what(), "次のキーを読み込めませんでした。\r\nHKCU\\" + kEntries);
         EXPECT_EQ(reason.SystemCode(), ERROR_KEY_DELETED);
     }
     ASSERT_TRUE(result.nothingSaved);
     EXPECT_EQ(result.nothingSaved->reason, NotSavedBecause::LoadStopped);
     ASSERT_TRUE(result.report);
     EXPECT_TRUE(result.report->failure);
-    EXPECT_EQ(result.report->paragraphs[1], NamesShownAtStop(1)) << "what the dialog shows";
-    EXPECT_EQ(result.report->paragraphs[2], kFirstCloseOthers + kThenStartAgain)
+    ASSERT_EQ(result.report->rest.size(), 3u);
+    EXPECT_EQ(result.report->rest[0], NamesShownAtStop(1)) << "what the dialog shows";
+    EXPECT_EQ(result.report->rest[1], kFirstCloseOthers + kThenStartAgain)
         << "another program deleted the key: close it";
     EXPECT_EQ(Texts(result.settings.names), Names{NameAt(0)}) << "what was read before is kept";
 }
