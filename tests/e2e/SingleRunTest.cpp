@@ -330,11 +330,11 @@ TEST_P(HeldWithoutAShownWindowTest, SaysSoAndEnds) {
     EXPECT_EQ(box->caption, L"ミルトワ");
     EXPECT_EQ(
         box->text,
-        L"ミルトワはすでに起動しています。この起動では設定を読み書きせずに終了します。\r\n\r\n"
-        L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップや「ユーザー"
-        L"の切り替え」でサインインしている別のセッションで、ミルトワが起動している可能性があり"
-        L"ます。そのセッションでミルトワを閉じてから、もう一度起動してください。どこにも見当た"
-        L"らないときは、タスク マネージャーで TessevoSettings.exe を終了してください。");
+        L"ミルトワはすでに起動しています。今回は設定を読み込みも保存もせずに終了します。\r\n\r\n"
+        L"起動しているミルトワを前面に表示できませんでした。リモート デスクトップやユーザーの切り替え"
+        L"でサインインしている別のセッションで、ミルトワが起動している可能性があります。そのセッショ"
+        L"ンでミルトワを閉じてから、もう一度起動してください。どこにも見当たらないときは、タスク マネ"
+        L"ージャーで TessevoSettings.exe を終了してください（そのミルトワでの変更は保存されません）。");
     Dismiss(*box);
     EXPECT_EQ(second.WaitForExit(), std::optional<DWORD>(0)) << second.State();
     EXPECT_FALSE(KeyExists(kSettingsKey)) << "the second start made the settings key";
