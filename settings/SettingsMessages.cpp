@@ -96,8 +96,9 @@ const char kListCut[] =
     "リストには先頭から {n} 件を表示しています。";
 const char kListCutGaps[] = "そのうち {x} 件は名前が保存されていないため、空の行です。";
 const char kListCutBeyond[] =
-    "それより後ろにも、リストに表示していない名前が {k} 件保存されています（値の名前 '{x}' "
-    "など）。";
+    "それより後ろにも、リストに表示していない名前が {k} 件保存されています（値の名前 "
+    "'{x}'{etc}）。";
+const char kAndOthers[] = " など";  // {etc}, where there are more than one
 const char kCountKept[] = "名前の数は、名前を追加するか削除したときだけ保存し直します。";
 const char kEmptyNames[] = "読み込めなかった名前は、リストに空の行として表示しています。";
 const char kEmptyNamesKept[] = "空の行は、削除しない限り、保存されているまま残ります。";
@@ -123,8 +124,9 @@ std::vector<std::string> Explanations(const ShownAtStart& shown, bool kept) {
         if (shown.listed > shown.namesStored)
             cut += Filled(kListCutGaps, {{"{x}", Number(shown.listed - shown.namesStored)}});
         if (shown.namesBeyond > 0)
-            cut += Filled(kListCutBeyond,
-                          {{"{k}", Number(shown.namesBeyond)}, {"{x}", Number(shown.firstBeyond)}});
+            cut += Filled(kListCutBeyond, {{"{k}", Number(shown.namesBeyond)},
+                                           {"{x}", Number(shown.firstBeyond)},
+                                           {"{etc}", shown.namesBeyond > 1 ? kAndOthers : ""}});
         add(cut, kCountKept);
     }
     if (has(ShownOtherwise::EmptyNames)) add(kEmptyNames, kEmptyNamesKept);

@@ -36,7 +36,8 @@ inline std::wstring ListCutShown(long long count, std::size_t stored, std::size_
                 L" 件は名前が保存されていないため、空の行です。";
     if (beyond > 0)
         text += L"それより後ろにも、リストに表示していない名前が " + std::to_wstring(beyond) +
-                L" 件保存されています（値の名前 '" + std::to_wstring(first) + L"' など）。";
+                L" 件保存されています（値の名前 '" + std::to_wstring(first) +
+                (beyond > 1 ? L"' など）。" : L"'）。");
     return text + kCountKept;
 }
 // Names that could not be read, with the sentence that they stay as stored where a save can
