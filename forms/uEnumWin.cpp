@@ -1,5 +1,6 @@
 #include "forms/uEnumWin.h"
 
+#include "base/ScopeExit.h"
 #include "base/Text.h"
 #include "settings/SettingsMessages.h"
 #include "winlist/uTessevoFunc.h"
@@ -77,6 +78,8 @@ void TfrmEnumWin::ListBoxEnumDblClick() {
 // the user agrees; else the picker stays open to change it.
 void TfrmEnumWin::btnOkClick() {
     const std::wstring typed = edName.Text();
+    asking_ = true;
+    ScopeExit answered([this] { asking_ = false; });
     if (const std::optional<TypedNameQuestion> asked = TypedNameReadDifferently(typed);
         asked &&
         !App().ShowBox(

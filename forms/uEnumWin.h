@@ -24,6 +24,12 @@ class TfrmEnumWin : public Form {
     void FormCreate() override;
     void FormShow() override;
     void Command(int id, int notification) override;
+    // While the question about a typed name is up, the user's input goes to it: commands and
+    // closes that reach the picker then are another program's (see OtherPrograms.h).
+    bool TakesCommands() const override { return !asking_; }
+    void Close() override {
+        if (!asking_) Form::Close();
+    }
 
   private:
     void ListBoxEnumClick();
@@ -31,6 +37,7 @@ class TfrmEnumWin : public Form {
     void btnOkClick();
 
     std::string FWinName;
+    bool asking_ = false;
 };
 
 extern TfrmEnumWin* frmEnumWin;

@@ -7,7 +7,10 @@ namespace {
 
 constexpr wchar_t kBlankLine[] = L"\r\n\r\n";
 
-std::wstring LinesLeftOut(std::size_t count) {
+std::wstring LinesLeftOut(std::size_t count, bool anyShown) {
+    if (!anyShown)
+        return L"詳しい内容の " + std::to_wstring(count) +
+               L" 行は、画面に収まらないため省きました。";
     return L"このほかに " + std::to_wstring(count) +
            L" 行ありますが、画面に収まらないため省きました。";
 }
@@ -27,7 +30,7 @@ std::wstring Joined(const BoxText& text, std::size_t explanations, std::size_t l
     std::wstring details;
     for (std::size_t i = 0; i < lines; ++i) details += (i ? L"\r\n" : L"") + text.lines[i];
     if (const std::size_t leftOut = text.lines.size() - lines + text.linesLeftOut)
-        details += (details.empty() ? L"" : L"\r\n") + LinesLeftOut(leftOut);
+        details += (details.empty() ? L"" : L"\r\n") + LinesLeftOut(leftOut, lines > 0);
     paragraph(details);
     for (const std::wstring& next : text.closing) paragraph(next);
     return joined;

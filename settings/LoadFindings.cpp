@@ -75,9 +75,9 @@ std::optional<LoadReport> LoadFindings::Report() const {
     const bool failure = keyStatus_ != ERROR_SUCCESS;
     Words words;
     if (!keyReadable_) {
-        words = SettingsKeyUnreachable();
+        words = SettingsKeyUnreachable(CauseOfCode(keyStatus_));
     } else if (failure) {
-        words = ShownButNotSaved(shown_);
+        words = ShownButNotSaved(shown_, CauseOfCode(keyStatus_));
     } else if (!shown_.kinds.empty()) {
         words = ValuesShownOtherwise(shown_);
     } else {

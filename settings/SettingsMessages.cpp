@@ -146,7 +146,7 @@ bool AnyUnreadable(const ShownAtStart& shown) {
 const char kNotSaved[] = "設定のキーに書き込めないため、ここで設定を変えても保存されません。";
 const char kShownAsStored[] = "画面には、今保存されている設定をそのまま表示しています。";
 const char kShownAsStoredBut[] =
-    "画面には保存されている設定を表示していますが、一部は次のように表示しています。";
+    "画面には保存されている設定を表示していますが、一部は保存されているとおりではありません。";
 const char kToChangeThem[] = "設定を変えたいときは、";
 const char kUnreachable[] =
     "設定のキーを開けないため、設定を読み込むことも保存することもできません。画面には、保存され"
@@ -179,7 +179,10 @@ const char kLostLoadStopped[] =
 // reads, and what to do, a paragraph each.
 const char kNothingSaved[] = "設定を保存できませんでした。保存されている設定は変わっていません。";
 const char kNothingChanged[] =
-    "設定は変更していないため、保存されている設定は以前のままです（失われた変更はありません）。";
+    "保存する内容は以前と変わらないため、保存されている設定は以前のままです（失われた変更はありま"
+    "せん）。";
+const char kAllChangesSaved[] =
+    "今回の変更は保存できました。保存し直せなかったのは、変更していない値だけです。";
 const char kSavedInPart[] = "設定を一部しか保存できませんでした。";
 const char kOnlyFlagsSaved[] = "保存できたのは{flags}の変更だけで、リストは以前のままです。";
 const char kAllNamesSaved[] =
@@ -196,6 +199,7 @@ const char kAllChangesLost[] = "今回の変更は、どれも保存されてい
 const char kFlagChange[] = "{flags}の変更";
 const char kNamesAdded[] = "追加した名前{names}";
 const char kMoreNamesAdded[] = "など {n} 件";
+const char kMoreCharacters[] = "など {n} 文字";
 // What the companion reads now: as many names as before, {m}, from the first.
 const char kReadsNoName[] =
     "名前の数が以前のまま 0 なので、Tessevo はリストの名前を 1 件も読み込みません。";
@@ -216,8 +220,8 @@ const char kReadsUnknownNumber[] =
     "名前の数は読み込めない形式のまま残っているため、Tessevo が読み込む名前の数は以前と変わりませ"
     "ん。";
 const char kKeyDeletedWhileSaving[] =
-    "設定を保存している途中で、ほかのプログラムが設定のキーを削除しました。保存されている設定は"
-    "不完全な可能性があり、Tessevo がどの名前を読み込むかはわかりません。";
+    "設定を保存している途中で、ほかのプログラムが設定のキーかその下のキーを削除しました。保存され"
+    "ている設定は不完全な可能性があり、Tessevo がどの名前を読み込むかはわかりません。";
 
 std::string WhatWasSaved(const SaveProgress& progress) {
     const std::size_t names = progress.entriesReached;
@@ -339,22 +343,21 @@ Words ValuesShownOtherwise(const ShownAtStart& shown) {
     return {.lead = explanations.front()};  // one kind alone says it all
 }
 
-Words ShownButNotSaved(const ShownAtStart& shown) {
+Words ShownButNotSaved(const ShownAtStart& shown, Cause cause) {
     return {
         .lead = std::string(kNotSaved) + (shown.kinds.empty() ? kShownAsStored : kShownAsStoredBut),
         .explanations = Explanations(shown, false),
-        .rest = {std::string(kToChangeThem) + First(Cause::AccessDenied, Access::Write) +
-                 kThenStartAgain}};
+        .rest = {std::string(kToChangeThem) + First(cause, Access::Write) + kThenStartAgain}};
 }
 
-Words SettingsKeyUnreachable() {
+Words SettingsKeyUnreachable(Cause cause) {
     std::string defaults;
     for (const FlagSetting* flag : kFlags)
         defaults += (defaults.empty() ? "" : "、") + std::string(flag->label) +
                     (flag->defaultValue ? kFlagTicked : kFlagCleared);
     return {.lead = Filled(kUnreachable, {{"{flags}", defaults}}),
             .rest = {kFirst + std::string(kCloseThisFirst) +
-                     ToSetRight(Cause::AccessDenied, Access::ReadAndWrite) + kThenStartAgain}};
+                     ToSetRight(cause, Access::ReadAndWrite) + kThenStartAgain}};
 }
 
 Words LoadStopped(const LoadStop& stop) {
@@ -373,10 +376,10 @@ Words ChangesNotSaved(NotSavedBecause reason, Cause cause) {
     switch (reason) {
         case NotSavedBecause::KeyNotWritable:
             return {.lead = kLostKeyNotWritable,
-                    .rest = {First(Cause::AccessDenied, Access::Write) + kThenChangeAgain}};
+                    .rest = {First(cause, Access::Write) + kThenChangeAgain}};
         case NotSavedBecause::KeyUnreachable:
             return {.lead = kLostKeyUnreachable,
-                    .rest = {First(Cause::AccessDenied, Access::ReadAndWrite) + kThenChangeAgain}};
+                    .rest = {First(cause, Access::ReadAndWrite) + kThenChangeAgain}};
         case NotSavedBecause::LoadStopped:
             break;
     }
@@ -391,7 +394,7 @@ std::string NamesAdded(const std::vector<std::string>& names) {
     constexpr std::size_t kQuoted = 3;
     std::string quoted;
     for (std::size_t i = 0; i < std::min(names.size(), kQuoted); ++i)
-        quoted += "「" + names[i] + "」";
+        quoted += "「" + WideToAnsi(Quoted(AnsiToWide(names[i]))) + "」";
     if (names.size() > kQuoted)
         quoted +=
             Filled(kMoreNamesAdded, {{"{n}", Number(static_cast<std::int64_t>(names.size()))}});
@@ -405,6 +408,8 @@ std::string SaveFailed(const SaveProgress& progress) {
             {kKeyDeletedWhileSaving, First(progress.cause, write) + kThenCheckTheList});
     if (!progress.changed)
         return Paragraphs({kNothingChanged, kNextTime + ToSetRight(progress.cause, write)});
+    if (progress.allChangesWritten)
+        return Paragraphs({kAllChangesSaved, kNextTime + ToSetRight(progress.cause, write)});
     if (!progress.changeWritten)
         return Paragraphs(
             {kNothingSaved, kAllChangesLost, First(progress.cause, write) + kThenChangeAgain});
@@ -426,23 +431,36 @@ std::optional<TypedNameQuestion> TypedNameReadDifferently(std::wstring_view type
                      Quoted(reads) + Cp932ToWide("」として保存されます。"),
         .lines = {},
         .question = Cp932ToWide("このまま追加しますか？「いいえ」を押すと、名前を直せます。")};
-    // Each character that reads otherwise, once, those that read alike on one line.
-    std::vector<std::pair<std::wstring, std::wstring>> readAs;  // what it reads as, the characters
+    // Each character that reads otherwise, once, those that read alike on one line, the
+    // first few of them quoted.
+    constexpr std::size_t kCharactersQuoted = 10;
+    struct ReadAlike {
+        std::wstring read;
+        std::vector<std::wstring> characters;
+    };
+    std::vector<ReadAlike> readAs;
     for (std::size_t at = 0; at < typed.size();) {
         const std::wstring character = CharacterAt(typed, at);
         at += character.size();
         const std::wstring read = AnsiToWide(WideToAnsi(character));
         if (read == character) continue;
-        const std::wstring quoted = L"「" + Quoted(character) + L"」";
         auto same = std::find_if(readAs.begin(), readAs.end(),
-                                 [&](const auto& entry) { return entry.first == read; });
-        if (same == readAs.end()) same = readAs.insert(readAs.end(), {read, L""});
-        if (same->second.find(quoted) == std::wstring::npos) same->second += quoted;
+                                 [&](const ReadAlike& alike) { return alike.read == read; });
+        if (same == readAs.end()) same = readAs.insert(readAs.end(), {read, {}});
+        if (std::find(same->characters.begin(), same->characters.end(), character) ==
+            same->characters.end())
+            same->characters.push_back(character);
     }
-    for (const auto& [read, characters] : readAs) {
-        std::wstring line =
-            characters + Cp932ToWide("は「") + Quoted(read) + Cp932ToWide("」になります");
-        if (read == L"\\") line += kYenAndBackslash;
+    for (const ReadAlike& alike : readAs) {
+        std::wstring line;
+        for (std::size_t i = 0; i < std::min(alike.characters.size(), kCharactersQuoted); ++i)
+            line += L"「" + Quoted(alike.characters[i]) + L"」";
+        if (alike.characters.size() > kCharactersQuoted)
+            line += Cp932ToWide(
+                Filled(kMoreCharacters,
+                       {{"{n}", Number(static_cast<std::int64_t>(alike.characters.size()))}}));
+        line += Cp932ToWide("は「") + Quoted(alike.read) + Cp932ToWide("」になります");
+        if (alike.read == L"\\") line += kYenAndBackslash;
         asked.lines.push_back(std::move(line));
     }
     return asked;

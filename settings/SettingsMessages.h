@@ -71,10 +71,10 @@ Words ValuesShownOtherwise(const ShownAtStart& shown);
 // The settings key may be read but not written: the settings are shown as stored (the others
 // as an explanation each says), nothing the user changes can be saved, and what to do first.
 // The key's line follows.
-Words ShownButNotSaved(const ShownAtStart& shown);
+Words ShownButNotSaved(const ShownAtStart& shown, Cause cause);
 // The settings key can be neither read nor written: the defaults are shown, nothing is saved,
 // and what to do first. The key's line follows.
-Words SettingsKeyUnreachable();
+Words SettingsKeyUnreachable(Cause cause);
 
 // A load that stopped before its end: what the dialog shows of what it read, that nothing is
 // saved, and what to set right first. The reason follows.
@@ -109,6 +109,9 @@ struct SaveProgress {
     // in the dialog's words ("the name added 'x'", "the deletion").
     bool changed = true;
     std::vector<std::string> changesLost = {};
+    // Every change the user made got into the registry: what failed only wrote again what
+    // was stored.
+    bool allChangesWritten = false;
     Cause cause = Cause::Other;  // another program deleting the key: what stands is not known
 };
 std::string SaveFailed(const SaveProgress& progress);

@@ -145,8 +145,12 @@ void WriteSettings(RegIniFile& ini, const EditedSettings& edited,
         progress.oldNamesMissing = OldNamesMissing(asLoaded, progress.entriesReached);
         progress.changed = ChangesAnything(edited, asLoaded);
         progress.changesLost = ChangesLost(edited, asLoaded, progress);
+        // Nothing lost, the list as long as before: what failed wrote again what was stored.
+        progress.allChangesWritten = progress.changed && progress.changesLost.empty() &&
+                                     edited.rows.size() == asLoaded.names.size();
         // Nothing the user did is lost where nothing was changed.
-        if (!progress.changed) std::throw_with_nested(Notice(SaveFailed(progress)));
+        if (!progress.changed || progress.allChangesWritten)
+            std::throw_with_nested(Notice(SaveFailed(progress)));
         std::throw_with_nested(Exception(SaveFailed(progress)));
     }
 }

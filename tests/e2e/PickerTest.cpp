@@ -236,6 +236,30 @@ TEST_P(TypedNameTest, IsAddedAsTessevoReadsItOnlyIfTheUserGoesOn) {
 INSTANTIATE_TEST_SUITE_P(Table, TypedNameTest, ::testing::ValuesIn(kTypedNameRows),
                          [](const auto& info) { return info.param.name; });
 
+// While the question is up, the user answers it: an Add or a close that another program sends
+// the picker then changes nothing, and the Yes adds the name once.
+TEST_F(PickerTest, CommandsSentWhileTheQuestionIsUpChangeNothing) {
+    OpenPicker();
+    const HWND field = PickerItem(TfrmEnumWin::idEdName);
+    SendMessageW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"caf\u00e9"));
+    Click(PickerItem(IDOK));
+    const std::optional<MessageBoxSeen> box = program().WaitForMessageBox();
+    ASSERT_TRUE(box) << program().State();
+    for (const UINT late : {static_cast<UINT>(WM_COMMAND), static_cast<UINT>(WM_CLOSE)}) {
+        DWORD_PTR ignored = 0;  // sent: handled when the call returns
+        SendMessageTimeoutW(picker_, late, late == WM_COMMAND ? MAKEWPARAM(IDOK, BN_CLICKED) : 0,
+                            late == WM_COMMAND ? reinterpret_cast<LPARAM>(PickerItem(IDOK)) : 0,
+                            SMTO_ABORTIFHUNG, 5000, &ignored);
+    }
+    int boxes = 0;
+    for (HWND window : program().TopLevelWindows())
+        boxes += IsWindowVisible(window) && GetDlgItem(window, 0xFFFF) != nullptr;
+    EXPECT_EQ(boxes, 1) << "a second question came up";
+    Click(GetDlgItem(box->window, IDYES));
+    ASSERT_TRUE(PickerClosed());
+    ExpectMainItems({L"cafe"});
+}
+
 TEST_F(PickerTest, ArrowKeysCopyEachEntryAndEnterAddsTheSelected) {
     OpenPicker();
     PressKey(VK_HOME);

@@ -164,7 +164,8 @@ inline std::wstring LoadStoppedAtExitBox(const std::wstring& first, const std::w
 // A save that failed after no change: nothing lost, but the next change will not be saved
 // either until what failed is set right.
 inline const std::wstring kNothingChanged =
-    L"設定は変更していないため、保存されている設定は以前のままです（失われた変更はありません）。";
+    L"保存する内容は以前と変わらないため、保存されている設定は以前のままです（失われた変更はありま"
+    L"せん）。";
 inline const std::wstring kNextTimeAskToWrite =
     L"ただし、このままでは次に設定を変えても保存できません。変える前に、下のキーに書き込めるよう、"
     L"管理者に依頼してください。";

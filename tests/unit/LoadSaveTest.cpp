@@ -192,11 +192,32 @@ TEST_F(LoadSaveTest, UnreadableCountIsRebuiltAndWrittenOnlyForAnotherLength) {
 // Refuses to create the settings key, as a policy or a broken hive would.
 class KeyNotCreated : public RegistryApi {
   public:
+    explicit KeyNotCreated(LSTATUS status = ERROR_ACCESS_DENIED) : status_(status) {}
     LSTATUS CreateKey(HKEY parent, const char* subKey, HKEY* result) override {
-        if (parent == HKEY_CURRENT_USER) return ERROR_ACCESS_DENIED;
+        if (parent == HKEY_CURRENT_USER) return status_;
         return RegistryApi::CreateKey(parent, subKey, result);
     }
+
+  private:
+    LSTATUS status_;
 };
+
+// A key that cannot be made for another reason than access (a volatile key above it, say): the
+// administrator cannot help, so the box does not send the user to one.
+TEST_F(LoadSaveTest, KeyNotCreatedForAnotherReasonAsksToSeeTheReason) {
+    KeyNotCreated registry(ERROR_CHILD_MUST_BE_VOLATILE);
+    Dialog dialog(registry);
+    dialog.Add("x");
+    dialog.Close();
+    const std::vector<std::wstring> boxes = dialog.Errors();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(boxes[0].find(L"まず、ミルトワを閉じて、下の理由を確かめてください。" +
+                              kThenStartAgain) != std::wstring::npos)
+        << testing::PrintToString(boxes[0]);
+    EXPECT_TRUE(boxes[1].find(kFirstSeeBelow + kThenChangeAgain) != std::wstring::npos)
+        << testing::PrintToString(boxes[1]);
+    EXPECT_EQ(boxes[0].find(L"管理者"), std::wstring::npos) << "sends the user to an administrator";
+}
 
 // A settings key that cannot be written: said at the start, with what the dialog shows. A key
 // the user may read is shown as stored, one the user may not read shows the defaults. At the
@@ -271,7 +292,7 @@ const UnwritableKeyCase kUnwritableKeys[] = {
     {"ReadOnlyWithAnUnreadableEntry",
      kReadOnly,
      L"設定のキーに書き込めないため、ここで設定を変えても保存されません。画面には保存されている設"
-     L"定を表示していますが、一部は次のように表示しています。" +
+     L"定を表示していますが、一部は保存されているとおりではありません。" +
          kBlankLine + EmptyNamesShown(false) + kBlankLine + L"設定を変えたいときは、" +
          kFirstAskToWrite + kThenStartAgain + kBlankLine + L"次のキーに書き込めません。\r\n" +
          kKeyPath + L"\r\n",
@@ -393,8 +414,8 @@ TEST_F(LoadSaveTest, KeyDeletedWhileSavingIsSaidSo) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(
         boxes.front(),
-        L"設定を保存している途中で、ほかのプログラムが設定のキーを削除しました。保存されている"
-        L"設定は不完全な可能性があり、Tessevo がどの名前を読み込むかはわかりません。" +
+        L"設定を保存している途中で、ほかのプログラムが設定のキーかその下のキーを削除しました。保"
+        L"存されている設定は不完全な可能性があり、Tessevo がどの名前を読み込むかはわかりません。" +
             kBlankLine + kFirstCloseOthers + kThenCheckTheList + kBlankLine +
             L"リストの名前の数:\r\n　'num_of_noeffect' の設定に失敗しました\r\n" +
             SystemCodeText(ERROR_KEY_DELETED));
@@ -851,6 +872,30 @@ const PartialSaveCase kPartialSaves[] = {
      {"x"},
      2,
      Paragraphs({kOnlyFlagSaved, kXLost, kSeeBelowThenCheck}),
+     true},
+    // Every change got into the registry (the flag); what failed only wrote again what was
+    // stored: nothing lost, a warning for the next change.
+    {"EveryChangeWritten",
+     Sz("2"),
+     {"a", "b"},
+     0,
+     {},
+     2,
+     Paragraphs({L"今回の変更は保存できました。保存し直せなかったのは、変更していない値だけです。",
+                 L"ただし、このままでは次に設定を変えても保存できません。変える前に、下の理由を確か"
+                 L"めてください。"}),
+     true},
+    // An added name in the box is cut and shows no line ends of its own.
+    {"AddedNameShownCut",
+     Sz("0"),
+     {},
+     0,
+     {"ab\r\ncd" + std::string(30, 'x')},
+     2,
+     Paragraphs({kOnlyFlagSaved,
+                 L"今回の変更のうち、追加した名前「ab  cd" + std::wstring(18, L'x') +
+                     L"…」は保存されていません。",
+                 kSeeBelowThenCheck}),
      true},
     // What is written as it was stored is no change saved: the box says nothing was.
     {"OnlyWhatWasStoredWritten",
