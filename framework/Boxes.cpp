@@ -56,13 +56,11 @@ class Room {
     }
 
     bool Holds(const std::wstring& text) const {
-        const HDC dc = GetDC(nullptr);
-        const HGDIOBJ old = SelectObject(dc, font_.get());
+        const WindowDC screen(nullptr);
+        const SelectedObject selected(screen.get(), font_.get());
         RECT area{0, 0, width_, 0};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+        DrawTextW(screen.get(), text.c_str(), static_cast<int>(text.size()), &area,
                   DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
-        SelectObject(dc, old);
-        ReleaseDC(nullptr, dc);
         return area.bottom <= height_;
     }
 

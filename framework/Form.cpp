@@ -283,12 +283,12 @@ void Form::FitCaption(HWND control, const ControlRow& row, HFONT font) const {
         extra = SystemMetricForDpi(SM_CXMENUCHECK, dpi_) + Scaled(6);
     else if (row.kind != ControlKind::Label && row.kind != ControlKind::PlainLabel)
         return;
-    const HDC dc = GetDC(control);
-    const HGDIOBJ oldFont = SelectObject(dc, font);
     RECT text{};
-    DrawTextW(dc, row.caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
-    SelectObject(dc, oldFont);
-    ReleaseDC(control, dc);
+    {
+        const WindowDC dc(control);
+        const SelectedObject selected(dc.get(), font);
+        DrawTextW(dc.get(), row.caption, -1, &text, DT_CALCRECT | DT_SINGLELINE);
+    }
     const int needed = text.right + extra;
     const int room = Scaled(layout_.clientWidth) - Scaled(row.left) - Scaled(4);
     if (needed > Scaled(row.width))
@@ -317,13 +317,12 @@ void Form::DrawPlainLabel(const DRAWITEMSTRUCT& item) const {
     if (!row || row->kind != ControlKind::PlainLabel) return;
     RECT area = item.rcItem;
     FillRect(item.hDC, &area, GetSysColorBrush(COLOR_BTNFACE));
-    const HGDIOBJ oldFont = SelectObject(item.hDC, font_.get());
+    const SelectedObject selected(item.hDC, font_.get());
     SetBkMode(item.hDC, TRANSPARENT);
     SetTextColor(item.hDC, GetSysColor(COLOR_WINDOWTEXT));
     const bool hideUnderline = SendMessageW(handle_.get(), WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL;
     DrawTextW(item.hDC, row->caption, -1, &area,
               DT_LEFT | DT_TOP | DT_SINGLELINE | (hideUnderline ? DT_HIDEPREFIX : 0));
-    SelectObject(item.hDC, oldFont);
 }
 
 void Form::SetCaption(std::wstring_view caption) const {
