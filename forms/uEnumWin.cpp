@@ -80,12 +80,8 @@ void TfrmEnumWin::btnOkClick() {
     const std::wstring typed = edName.Text();
     asking_ = true;
     ScopeExit answered([this] { asking_ = false; });
-    if (const std::optional<TypedNameQuestion> asked = TypedNameReadDifferently(typed);
-        asked &&
-        !App().ShowBox(
-            BoxKind::Question,
-            {.lead = asked->statement, .lines = asked->lines, .closing = {asked->question}},
-            Handle())) {
+    if (const std::optional<BoxText> asked = TypedNameReadDifferently(typed);
+        asked && !App().ShowBox(BoxKind::Question, *asked, Handle())) {
         SetModalResult(mrNone);
         return;
     }

@@ -5,7 +5,6 @@
 
 #include "base/Exception.h"
 #include "base/ScopeExit.h"
-#include "base/Text.h"
 #include "forms/uEnumWin.h"
 #include "settings/SettingsLayout.h"
 #include "settings/SettingsMessages.h"
@@ -57,13 +56,7 @@ void TfrmMain::FormShown() {
     showingStartupBox_ = true;
     ScopeExit shown([this] { showingStartupBox_ = false; });
     if (const std::optional<LoadReport> report = std::exchange(startupBox_, std::nullopt))
-        App().ShowBox(report->failure ? BoxKind::Error : BoxKind::Warning,
-                      {.lead = report->lead,
-                       .explanations = report->explanations,
-                       .rest = report->rest,
-                       .lines = report->lines,
-                       .linesLeftOut = report->linesLeftOut},
-                      Handle());
+        App().ShowBox(report->failure ? BoxKind::Error : BoxKind::Warning, report->text, Handle());
 }
 
 void TfrmMain::FormDestroy() {
@@ -185,9 +178,7 @@ void TfrmMain::SaveSettings() {
     const EditedSettings& edited = decided_ ? *decided_ : now.emplace(Edited());
     if (nothingSaved_) {
         if (!ChangesAnything(edited, FAsLoaded)) return;
-        const Words why = ChangesNotSaved(nothingSaved_->reason, nothingSaved_->cause);
-        BoxText lost{.lead = Cp932ToWide(why.lead)};
-        for (const std::string& paragraph : why.rest) lost.rest.push_back(Cp932ToWide(paragraph));
+        BoxText lost = ChangesNotSaved(nothingSaved_->reason, nothingSaved_->cause);
         lost.rest.push_back(nothingSaved_->details);
         App().ShowBox(BoxKind::Error, lost, Handle());
         return;

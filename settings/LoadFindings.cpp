@@ -5,14 +5,6 @@
 #include "base/Exception.h"
 #include "base/Text.h"
 
-LoadReport ReportOf(const Words& words, bool failure) {
-    LoadReport report{.failure = failure, .lead = Cp932ToWide(words.lead)};
-    for (const std::string& paragraph : words.explanations)
-        report.explanations.push_back(Cp932ToWide(paragraph));
-    for (const std::string& paragraph : words.rest) report.rest.push_back(Cp932ToWide(paragraph));
-    return report;
-}
-
 namespace {
 
 // A paragraph of details, with the system's words and code where it gave one.
@@ -73,22 +65,22 @@ std::optional<NothingSaved> LoadFindings::WhyNothingSaved() const {
 
 std::optional<LoadReport> LoadFindings::Report() const {
     const bool failure = keyStatus_ != ERROR_SUCCESS;
-    Words words;
+    LoadReport report{.failure = failure};
+    BoxText& text = report.text;
     if (!keyReadable_) {
-        words = SettingsKeyUnreachable(CauseOfCode(keyStatus_));
+        text = SettingsKeyUnreachable(CauseOfCode(keyStatus_));
     } else if (failure) {
-        words = ShownButNotSaved(shown_, CauseOfCode(keyStatus_));
+        text = ShownButNotSaved(shown_, CauseOfCode(keyStatus_));
     } else if (!shown_.kinds.empty()) {
-        words = ValuesShownOtherwise(shown_);
+        text = ValuesShownOtherwise(shown_);
     } else {
         return std::nullopt;
     }
-    LoadReport report = ReportOf(words, failure);
-    if (failure) report.rest.push_back(KeyLine());
+    if (failure) text.rest.push_back(KeyLine());
     // In the order of the dialog: the list's lines, then the check boxes'.
-    report.lines = lines_;
-    report.lines.insert(report.lines.end(), flagLines_.begin(), flagLines_.end());
-    report.linesLeftOut = linesLeftOut_;
+    text.lines = lines_;
+    text.lines.insert(text.lines.end(), flagLines_.begin(), flagLines_.end());
+    text.linesLeftOut = linesLeftOut_;
     return report;
 }
 

@@ -15,9 +15,6 @@
 #include "settings/SettingsMessages.h"
 #include "settings/StoredSettings.h"
 
-// The words of a box, as a load tells them.
-LoadReport ReportOf(const Words& words, bool failure);
-
 class LoadFindings {
   public:
     void UnreadFlag(const FlagSetting& flag, const std::string& message);

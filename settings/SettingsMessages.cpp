@@ -24,7 +24,20 @@ std::string Filled(std::string_view sentence, Fields fields) {
     return text;
 }
 
-std::string Number(std::int64_t number) { return std::to_string(number); }
+template <typename Integer>
+std::string Number(Integer number) {
+    return std::to_string(number);
+}
+
+// A box's text from its parts in code page 932.
+BoxText BoxOf(std::string_view lead, const std::vector<std::string>& explanations = {},
+              const std::vector<std::string>& rest = {}) {
+    BoxText text{.lead = Cp932ToWide(lead)};
+    for (const std::string& paragraph : explanations)
+        text.explanations.push_back(Cp932ToWide(paragraph));
+    for (const std::string& paragraph : rest) text.rest.push_back(Cp932ToWide(paragraph));
+    return text;
+}
 
 // The labels of flags as one phrase: 「A」, 「A」と「B」.
 std::string Labels(const std::vector<const FlagSetting*>& flags) {
@@ -228,8 +241,8 @@ std::string WhatWasSaved(const SaveProgress& progress) {
     const std::string flags = Labels(progress.flagsWritten);
     if (names == 0) return Filled(kOnlyFlagsSaved, {{"{flags}", flags}});
     const Fields fields = {{"{flags}", flags.empty() ? "" : flags + kFlagsAnd},
-                           {"{n+1}", Number(static_cast<std::int64_t>(names) + 1)},
-                           {"{n}", Number(static_cast<std::int64_t>(names))}};
+                           {"{n+1}", Number(names + 1)},
+                           {"{n}", Number(names)}};
     if (names == progress.rows) return Filled(kAllNamesSaved, fields);
     return Filled(names == 1 ? kFirstNameSaved : kNamesSaved, fields);
 }
@@ -242,17 +255,16 @@ std::string WhatTessevoReads(const SaveProgress& progress) {
     if (names == 0) return "";
     const std::size_t old =
         *progress.oldCount > 0 ? static_cast<std::size_t>(*progress.oldCount) : 0;
-    const auto number = [](std::size_t n) { return Number(static_cast<std::int64_t>(n)); };
-    const Fields numbers = {{"{m-n}", number(old - std::min(old, names))},
-                            {"{n}", number(names)},
-                            {"{m}", number(old)}};
+    const Fields numbers = {{"{m-n}", Number(old - std::min(old, names))},
+                            {"{n}", Number(names)},
+                            {"{m}", Number(old)}};
     if (old == 0) return kReadsNoName;
     if (progress.oldCountBeyondNames) return Filled(kReadsBeyondStored, numbers);
     if (old == progress.rows && names == progress.rows) return Filled(kReadsAllNew, numbers);
     if (old <= names) return Filled(kReadsNewUpTo, numbers);
     const std::string missing =
         progress.oldNamesMissing > 0
-            ? Filled(kOldNamesMissing, {{"{x}", number(progress.oldNamesMissing)}})
+            ? Filled(kOldNamesMissing, {{"{x}", Number(progress.oldNamesMissing)}})
             : "";
     return Filled(kReadsNewThenOld, numbers) + missing;
 }
@@ -298,7 +310,7 @@ const char kCountLabel[] = "リストの名前の数";
 const char kNamesDeleted[] = "名前の削除";
 
 std::string EntryLabel(std::size_t index) {
-    return Filled(kEntryLabel, {{"{n}", Number(static_cast<std::int64_t>(index) + 1)}});
+    return Filled(kEntryLabel, {{"{n}", Number(index + 1)}});
 }
 
 std::string DetailLine(std::string_view label, std::string_view message) {
@@ -336,54 +348,51 @@ std::wstring ReadDifferentlyLine(std::size_t index, std::wstring_view stored,
     return Cp932ToWide(EntryLabel(index)) + L":\r\n　" + line;
 }
 
-Words ValuesShownOtherwise(const ShownAtStart& shown) {
+BoxText ValuesShownOtherwise(const ShownAtStart& shown) {
     std::vector<std::string> explanations = Explanations(shown, true);
-    if (AnyUnreadable(shown)) return {.lead = kUnreadable, .explanations = explanations};
-    if (explanations.size() > 1) return {.lead = kSomeShownOtherwise, .explanations = explanations};
-    return {.lead = explanations.front()};  // one kind alone says it all
+    if (AnyUnreadable(shown)) return BoxOf(kUnreadable, explanations);
+    if (explanations.size() > 1) return BoxOf(kSomeShownOtherwise, explanations);
+    return BoxOf(explanations.front());  // one kind alone says it all
 }
 
-Words ShownButNotSaved(const ShownAtStart& shown, Cause cause) {
-    return {
-        .lead = std::string(kNotSaved) + (shown.kinds.empty() ? kShownAsStored : kShownAsStoredBut),
-        .explanations = Explanations(shown, false),
-        .rest = {std::string(kToChangeThem) + First(cause, Access::Write) + kThenStartAgain}};
+BoxText ShownButNotSaved(const ShownAtStart& shown, Cause cause) {
+    return BoxOf(std::string(kNotSaved) + (shown.kinds.empty() ? kShownAsStored : kShownAsStoredBut),
+                 Explanations(shown, false),
+                 {std::string(kToChangeThem) + First(cause, Access::Write) + kThenStartAgain});
 }
 
-Words SettingsKeyUnreachable(Cause cause) {
+BoxText SettingsKeyUnreachable(Cause cause) {
     std::string defaults;
     for (const FlagSetting* flag : kFlags)
         defaults += (defaults.empty() ? "" : "、") + std::string(flag->label) +
                     (flag->defaultValue ? kFlagTicked : kFlagCleared);
-    return {.lead = Filled(kUnreachable, {{"{flags}", defaults}}),
-            .rest = {kFirst + std::string(kCloseThisFirst) +
-                     ToSetRight(cause, Access::ReadAndWrite) + kThenStartAgain}};
+    return BoxOf(Filled(kUnreachable, {{"{flags}", defaults}}), {},
+                 {kFirst + std::string(kCloseThisFirst) + ToSetRight(cause, Access::ReadAndWrite) +
+                  kThenStartAgain});
 }
 
-Words LoadStopped(const LoadStop& stop) {
+BoxText LoadStopped(const LoadStop& stop) {
     std::string shown;
     if (!stop.flagsUnread.empty())
         shown += Filled(kFlagsNeither, {{"{flags}", Labels(stop.flagsUnread)}});
     shown +=
         stop.namesUnread
             ? kNamesUnread
-            : Filled(kNamesInPart, {{"{n}", Number(static_cast<std::int64_t>(stop.namesShown))}});
-    return {.lead = kLoadStopped,
-            .rest = {shown, First(stop.cause, Access::Read) + kThenStartAgain}};
+            : Filled(kNamesInPart, {{"{n}", Number(stop.namesShown)}});
+    return BoxOf(kLoadStopped, {}, {shown, First(stop.cause, Access::Read) + kThenStartAgain});
 }
 
-Words ChangesNotSaved(NotSavedBecause reason, Cause cause) {
+BoxText ChangesNotSaved(NotSavedBecause reason, Cause cause) {
     switch (reason) {
         case NotSavedBecause::KeyNotWritable:
-            return {.lead = kLostKeyNotWritable,
-                    .rest = {First(cause, Access::Write) + kThenChangeAgain}};
+            return BoxOf(kLostKeyNotWritable, {}, {First(cause, Access::Write) + kThenChangeAgain});
         case NotSavedBecause::KeyUnreachable:
-            return {.lead = kLostKeyUnreachable,
-                    .rest = {First(cause, Access::ReadAndWrite) + kThenChangeAgain}};
+            return BoxOf(kLostKeyUnreachable, {},
+                         {First(cause, Access::ReadAndWrite) + kThenChangeAgain});
         case NotSavedBecause::LoadStopped:
             break;
     }
-    return {.lead = kLostLoadStopped, .rest = {First(cause, Access::Read) + kThenChangeAgain}};
+    return BoxOf(kLostLoadStopped, {}, {First(cause, Access::Read) + kThenChangeAgain});
 }
 
 std::string FlagChange(const FlagSetting& flag) {
@@ -397,7 +406,7 @@ std::string NamesAdded(const std::vector<std::string>& names) {
         quoted += "「" + WideToAnsi(Quoted(AnsiToWide(names[i]))) + "」";
     if (names.size() > kQuoted)
         quoted +=
-            Filled(kMoreNamesAdded, {{"{n}", Number(static_cast<std::int64_t>(names.size()))}});
+            Filled(kMoreNamesAdded, {{"{n}", Number(names.size())}});
     return Filled(kNamesAdded, {{"{names}", quoted}});
 }
 
@@ -422,15 +431,14 @@ std::string SaveFailed(const SaveProgress& progress) {
                        First(progress.cause, write) + kThenCheckTheList});
 }
 
-std::optional<TypedNameQuestion> TypedNameReadDifferently(std::wstring_view typed) {
+std::optional<BoxText> TypedNameReadDifferently(std::wstring_view typed) {
     const std::wstring reads = AnsiToWide(WideToAnsi(typed));
     if (reads == typed) return std::nullopt;
-    TypedNameQuestion asked{
-        .statement = Cp932ToWide("入力した名前には、Tessevo が別の文字として読み込む文字があります"
-                                 "。このまま追加すると、名前は「") +
-                     Quoted(reads) + Cp932ToWide("」として保存されます。"),
-        .lines = {},
-        .question = Cp932ToWide("このまま追加しますか？「いいえ」を押すと、名前を直せます。")};
+    BoxText asked{
+        .lead = Cp932ToWide("入力した名前には、Tessevo が別の文字として読み込む文字があります"
+                            "。このまま追加すると、名前は「") +
+                Quoted(reads) + Cp932ToWide("」として保存されます。"),
+        .closing = {Cp932ToWide("このまま追加しますか？「いいえ」を押すと、名前を直せます。")}};
     // Each character that reads otherwise, once, those that read alike on one line, the
     // first few of them quoted.
     constexpr std::size_t kCharactersQuoted = 10;
@@ -458,7 +466,7 @@ std::optional<TypedNameQuestion> TypedNameReadDifferently(std::wstring_view type
         if (alike.characters.size() > kCharactersQuoted)
             line += Cp932ToWide(
                 Filled(kMoreCharacters,
-                       {{"{n}", Number(static_cast<std::int64_t>(alike.characters.size()))}}));
+                       {{"{n}", Number(alike.characters.size())}}));
         line += Cp932ToWide("は「") + Quoted(alike.read) + Cp932ToWide("」になります");
         if (alike.read == L"\\") line += kYenAndBackslash;
         asked.lines.push_back(std::move(line));

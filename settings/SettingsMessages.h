@@ -2,7 +2,8 @@
 // What the boxes about the settings say: first what happens to the settings, in the words of
 // the dialog, then what to do, then the details. Each sentence is written whole, once, in
 // SettingsMessages.cpp; a flag is named by the label it is declared with (SettingsLayout.h).
-// Code page 932, like every message of the settings store, but for names as stored.
+// Code page 932, like every message of the settings store, but for names as stored and the
+// boxes' texts, which come in UTF-16 as a box shows them.
 
 #include <cstddef>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/BoxText.h"
 #include "settings/RegistryError.h"
 #include "settings/SettingsLayout.h"
 
@@ -57,24 +59,16 @@ struct ShownAtStart {
     std::int64_t firstBeyond = 0;
 };
 
-// A box's words in its parts, as BoxText shows them: what happens, how each kind of value is
-// shown, what to do.
-struct Words {
-    std::string lead;
-    std::vector<std::string> explanations = {};
-    std::vector<std::string> rest = {};
-};
-
 // The start-up boxes. Some values are shown otherwise than stored: they stay so unless
 // changed, and how each kind is shown.
-Words ValuesShownOtherwise(const ShownAtStart& shown);
+BoxText ValuesShownOtherwise(const ShownAtStart& shown);
 // The settings key may be read but not written: the settings are shown as stored (the others
 // as an explanation each says), nothing the user changes can be saved, and what to do first.
 // The key's line follows.
-Words ShownButNotSaved(const ShownAtStart& shown, Cause cause);
+BoxText ShownButNotSaved(const ShownAtStart& shown, Cause cause);
 // The settings key can be neither read nor written: the defaults are shown, nothing is saved,
 // and what to do first. The key's line follows.
-Words SettingsKeyUnreachable(Cause cause);
+BoxText SettingsKeyUnreachable(Cause cause);
 
 // A load that stopped before its end: what the dialog shows of what it read, that nothing is
 // saved, and what to set right first. The reason follows.
@@ -84,12 +78,12 @@ struct LoadStop {
     bool namesUnread = false;  // it stopped before the first name
     std::size_t namesShown = 0;
 };
-Words LoadStopped(const LoadStop& stop);
+BoxText LoadStopped(const LoadStop& stop);
 
 // At the exit, where nothing can be saved, when the user changed something: why, and what to
 // set right first. The key's line, or the reason of the stop, follows.
 enum class NotSavedBecause { KeyNotWritable, KeyUnreachable, LoadStopped };
-Words ChangesNotSaved(NotSavedBecause reason, Cause cause);
+BoxText ChangesNotSaved(NotSavedBecause reason, Cause cause);
 
 // How far a save got before it failed, which the box says: the writes come in a fixed order
 // (the flags, the entries by index, the count last), so what stands in the registry now is
@@ -121,10 +115,5 @@ std::string NamesAdded(const std::vector<std::string>& names);
 extern const char kNamesDeleted[];
 
 // The picker's question before it adds a typed name that Tessevo would read otherwise: what
-// would be saved, a line for each character read otherwise, and the question.
-struct TypedNameQuestion {
-    std::wstring statement;
-    std::vector<std::wstring> lines;
-    std::wstring question;
-};
-std::optional<TypedNameQuestion> TypedNameReadDifferently(std::wstring_view typed);
+// would be saved, a line for each character read otherwise, and the question as the closing.
+std::optional<BoxText> TypedNameReadDifferently(std::wstring_view typed);

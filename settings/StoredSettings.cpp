@@ -229,8 +229,8 @@ void SayStopped(LoadResult& result, const LoadStop& shown, std::exception_ptr re
     result.stoppedBy = reason;
     result.nothingSaved = NothingSaved{
         .reason = NotSavedBecause::LoadStopped, .cause = stop.cause, .details = details};
-    LoadReport report = ReportOf(LoadStopped(stop), true);
-    report.rest.push_back(details);
+    LoadReport report{.failure = true, .text = LoadStopped(stop)};
+    report.text.rest.push_back(details);
     result.report = std::move(report);
 }
 

@@ -442,8 +442,8 @@ TEST_F(LoadSaveTest, FillingTheListFailingSavesNothing) {
     ASSERT_TRUE(SetWindowSubclass(list, RoomForOneItem, 1, 0));
     const std::optional<LoadReport> report = dialog.Form().LoadSettings();
     ASSERT_TRUE(report) << "the list was filled";
-    EXPECT_EQ(report->lead, kLoadStopped);
-    EXPECT_EQ(report->rest, (std::vector<std::wstring>{kFlagNeitherAtStop + NamesShownAtStop(1),
+    EXPECT_EQ(report->text.lead, kLoadStopped);
+    EXPECT_EQ(report->text.rest, (std::vector<std::wstring>{kFlagNeitherAtStop + NamesShownAtStop(1),
                                                        kFirstFreeMemory + kThenStartAgain,
                                                        L"メモリが不足しています。"}));
     EXPECT_EQ(dialog.Items(), (Names{"a"}));

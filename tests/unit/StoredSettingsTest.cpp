@@ -69,10 +69,10 @@ class StoredSettingsTest : public ::testing::Test {
     // The lines of the values the load could not read, below what that means, or nothing.
     static std::optional<std::string> ErrorsOf(const Loaded& loaded) {
         const std::optional<LoadReport>& report = loaded.result.report;
-        if (!report || report->lines.empty()) return std::nullopt;
-        EXPECT_EQ(report->lead, kUnreadIntro);
+        if (!report || report->text.lines.empty()) return std::nullopt;
+        EXPECT_EQ(report->text.lead, kUnreadIntro);
         std::wstring lines;
-        for (const std::wstring& line : report->lines)
+        for (const std::wstring& line : report->text.lines)
             lines += (lines.empty() ? L"" : L"\r\n") + line;
         return WideToAnsi(lines);
     }
@@ -137,9 +137,9 @@ TEST_P(CountRuleTest, LoadsTheEntriesTheCountVouchesFor) {
                 }
             }
         ASSERT_TRUE(loaded.result.report) << "the list was cut short without a word";
-        EXPECT_EQ(loaded.result.report->lead,
+        EXPECT_EQ(loaded.result.report->text.lead,
                   ListCutShown(count, stored, row.loaded, beyond, first));
-        EXPECT_TRUE(loaded.result.report->explanations.empty());
+        EXPECT_TRUE(loaded.result.report->text.explanations.empty());
     } else if (!row.errors) {
         EXPECT_EQ(loaded.result.report, std::nullopt) << "a box where none is due";
     }
@@ -259,15 +259,15 @@ TEST_F(StoredSettingsTest, ErrorsNameEachValueThenCountTheRest) {
     EXPECT_EQ(loaded.names, Names(10000, ""));
     ASSERT_TRUE(loaded.result.report);
     const LoadReport& report = *loaded.result.report;
-    ASSERT_EQ(report.lines.size(), 200u);
-    EXPECT_EQ(report.lines[0], L"1001 番目の名前: '1000' のデータ型が不正です");
-    EXPECT_EQ(report.lines[1], L"2001 番目の名前: '2000' のデータ型が不正です");
-    EXPECT_EQ(report.lines[198], L"2198 番目の名前: '2197' のデータ型が不正です");
-    EXPECT_EQ(report.lines[199], L"「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です")
+    ASSERT_EQ(report.text.lines.size(), 200u);
+    EXPECT_EQ(report.text.lines[0], L"1001 番目の名前: '1000' のデータ型が不正です");
+    EXPECT_EQ(report.text.lines[1], L"2001 番目の名前: '2000' のデータ型が不正です");
+    EXPECT_EQ(report.text.lines[198], L"2198 番目の名前: '2197' のデータ型が不正です");
+    EXPECT_EQ(report.text.lines[199], L"「確認無しで閉じる」:\r\n　'btn_not_ask' のデータ型が不正です")
         << "the check box's line after the list's, as the dialog has them";
-    EXPECT_EQ(report.linesLeftOut, 103u) << "the 102 entries after and the one at 9999";
-    EXPECT_EQ(report.lead, kUnreadIntro);
-    EXPECT_EQ(report.explanations,
+    EXPECT_EQ(report.text.linesLeftOut, 103u) << "the 102 entries after and the one at 9999";
+    EXPECT_EQ(report.text.lead, kUnreadIntro);
+    EXPECT_EQ(report.text.explanations,
               (std::vector<std::wstring>{EmptyNamesShown(), kUnreadFlagShown}));
 }
 
@@ -283,7 +283,7 @@ TEST_F(StoredSettingsTest, NameAtTenThousandWrapsItsLine) {
     PutRaw(kEntries, "9999", Raw(REG_DWORD, "\1\0\0\0"s));
     const Loaded loaded = Load();
     ASSERT_TRUE(loaded.result.report);
-    EXPECT_EQ(loaded.result.report->lines,
+    EXPECT_EQ(loaded.result.report->text.lines,
               std::vector<std::wstring>{L"10000 番目の名前:\r\n　'9999' のデータ型が不正です"});
 }
 
@@ -393,9 +393,9 @@ TEST_F(StoredSettingsTest, KeyDeletedDuringTheLoadEndsIt) {
     EXPECT_EQ(result.nothingSaved->reason, NotSavedBecause::LoadStopped);
     ASSERT_TRUE(result.report);
     EXPECT_TRUE(result.report->failure);
-    ASSERT_EQ(result.report->rest.size(), 3u);
-    EXPECT_EQ(result.report->rest[0], NamesShownAtStop(1)) << "what the dialog shows";
-    EXPECT_EQ(result.report->rest[1], kFirstCloseOthers + kThenStartAgain)
+    ASSERT_EQ(result.report->text.rest.size(), 3u);
+    EXPECT_EQ(result.report->text.rest[0], NamesShownAtStop(1)) << "what the dialog shows";
+    EXPECT_EQ(result.report->text.rest[1], kFirstCloseOthers + kThenStartAgain)
         << "another program deleted the key: close it";
     EXPECT_EQ(Texts(result.settings.names), Names{NameAt(0)}) << "what was read before is kept";
 }
